@@ -1,0 +1,18 @@
+// Files compiled into the program (fonts, language definitions); see cmake/Embed.cmake.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tablira {
+
+// One compiled-in file: its path relative to its folder, and its bytes.
+struct EmbeddedFile {
+  const char* Path;
+  const unsigned char* Data;
+  std::size_t Size;
+
+  std::string_view bytes() const { return {reinterpret_cast<const char*>(Data), Size}; }
+};
+
+}  // namespace tablira

@@ -1,0 +1,19 @@
+// The tool's one logger: every log line goes to standard error with a local date and time in front.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tablira {
+
+// Writes "YYYY/MM/DD HH:MM:SS " + message + a line feed (only when message lacks one) to standard error,
+// in one write. Write errors are ignored.
+void logLine(std::string_view message);
+
+// Writes the log line and ends the process at once with exit status 1.
+[[noreturn]] void logFatal(std::string_view message);
+
+// Returns the log line for message at the given local time (seconds since the epoch); logLine writes this.
+std::string formatLogLine(std::string_view message, long long epochSeconds);
+
+}  // namespace tablira
