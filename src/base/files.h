@@ -1,0 +1,81 @@
+// Files and standard streams: everything platform-specific about files lives here (POSIX calls underneath).
+// Errors read as an operation word, a space, the path, a colon, a space and the system's reason (strerror):
+//   "open missing.txt: No such file or directory"   "read src: Is a directory"   "mkdir new: Not a directory"
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/error.h"
+
+namespace tablira {
+
+// Returns "OP PATH: REASON" with REASON the system's text for errnoValue.
+Error systemError(std::string_view op, std::string_view path, int errnoValue);
+
+// Reads the whole file at path, bytes unchanged. A path that cannot be opened gives "open PATH: reason"; a failed
+// read (a directory, for one) gives "read PATH: reason".
+Result<std::string> readFile(const std::string& path);
+
+// Reports whether the stream on fd is to be read as input: false when its type cannot be queried or it is a
+// character device (a terminal, /dev/null); true for a pipe, a regular file, a socket.
+bool isReadableInput(int fd);
+
+// Reads fd to its end. A failed read discards everything read and gives the empty text, silently.
+std::string readToEndOrEmpty(int fd);
+
+// isReadableInput and readToEndOrEmpty on standard input.
+bool stdinIsReadableInput();
+std::string readStdinOrEmpty();
+
+// Writes all of text to standard output or standard error with unbuffered writes; errors are ignored.
+void writeStdout(std::string_view text);
+void writeStderr(std::string_view text);
+
+// Creates the directory dir with every missing parent, with the permission bits mode (less the process's umask).
+// A directory that exists already is success; when creating fails but dir is a directory afterwards, that is success
+// too. Failures name the directory level that failed: "mkdir new: Not a directory" when a file named new stands
+// where new/deeper is to be created.
+Status makeDirectoryAll(const std::string& dir, unsigned mode = 0755);
+
+// A file open for writing, closed when the object dies. Move-only.
+//
+//   Result<OutputFile> f = OutputFile::create(path);      // error "open PATH: reason"
+//   if (!f) return f.error();
+//   if (Status err = f->write(bytes)) return err;         // error "write PATH: reason"
+//   f->close();                                           // optional; close errors are ignored
+class OutputFile {
+ public:
+  // Opens path for reading and writing, created when missing (permission bits 0666 less the umask) and cut to
+  // length 0 when it exists.
+  static Result<OutputFile> create(const std::string& path);
+
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // Writes all size bytes (retrying short writes). After the first failure nothing more is written: this call and
+  // every later one return that first error.
+  Status write(const void* data, std::size_t size);
+  Status write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+
+  // Closes the file; an error from closing is ignored. Further writes fail.
+  void close();
+
+  const std::string& path() const { return path_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  OutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+  int fd_ = -1;
+  std::string path_;
+  std::optional<Error> failed_;
+};
+
+}  // namespace tablira
