@@ -1,0 +1,446 @@
+#include "lexers/regex_lexer.h"
+
+#include <charconv>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "base/format.h"
+#include "base/utf8.h"
+#include "lexers/registry.h"
+
+namespace tablira {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Flags and expressions
+
+std::string ruleFlags(const Config& config) {
+  std::string flags;
+  if (!config.NotMultiline) flags += 'm';
+  if (config.CaseInsensitive) flags += 'i';
+  if (config.DotAll) flags += 's';
+  return flags;
+}
+
+std::string ruleExpression(const std::string& flags, const std::string& pattern) {
+  std::string expr = "\\G";
+  if (!flags.empty()) expr += "(?" + flags + ")";
+  expr += "(?:" + pattern + ")";
+  return expr;
+}
+
+int CompiledRules::find(std::string_view name) const {
+  auto it = Index.find(name);
+  return it == Index.end() ? -1 : it->second;
+}
+
+std::optional<std::string_view> LexerState::namedGroup(std::string_view name) const {
+  if (lastRule != nullptr) {
+    const auto& names = lastRule->Regexp->groupNames();
+    for (std::size_t i = 0; i < names.size() && i < Groups.size(); ++i) {
+      if (!names[i].empty() && names[i] == name) return Groups[i];
+    }
+  }
+  std::size_t n = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  if (ec != std::errc() || end != name.data() + name.size() || n >= Groups.size()) return std::nullopt;
+  return Groups[n];
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Preparation
+
+RegexLexer::RegexLexer(tablira::Config config, RulesSource source)
+    : config_(std::move(config)), source_(std::move(source)) {}
+
+Status RegexLexer::prepare() const {
+  std::call_once(once_, [this] {
+    Status s = compile();
+    if (s) error_ = std::move(s);
+    source_ = nullptr;  // called at most once; drop whatever it holds
+  });
+  return error_;
+}
+
+namespace {
+
+// Flattens a mutator into stack operations, resolving state names to indices (unknown names become states
+// without rules, so pushing them is harmless).
+void flatten(const Mutator& m, CompiledRules& compiled, std::vector<StackOp>& ops) {
+  auto indexOf = [&compiled](const std::string& name) {
+    int i = compiled.find(name);
+    if (i >= 0) return i;
+    auto state = std::make_unique<CompiledState>();
+    state->Name = name;
+    compiled.States.push_back(std::move(state));
+    i = static_cast<int>(compiled.States.size() - 1);
+    compiled.Index.emplace(name, i);
+    return i;
+  };
+  switch (m.Kind) {
+    case MutatorKind::Push:
+      if (m.States.empty()) ops.push_back({StackOp::Op::PushCurrent, 0});
+      for (const std::string& s : m.States) {
+        if (s == "#pop") {
+          ops.push_back({StackOp::Op::Pop, 1});
+        } else {
+          ops.push_back({StackOp::Op::PushState, indexOf(s)});
+        }
+      }
+      break;
+    case MutatorKind::Pop:
+      ops.push_back({StackOp::Op::Pop, m.Depth});
+      break;
+    case MutatorKind::Mutators:
+      for (const MutatorPtr& child : m.Children) {
+        if (child) flatten(*child, compiled, ops);
+      }
+      break;
+    case MutatorKind::Include:
+    case MutatorKind::Combined:
+      break;  // expanded during preparation; nothing happens at tokenising time
+  }
+}
+
+std::string joinStates(const std::vector<std::string>& states) {
+  std::string out;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (i > 0) out += "__";
+    out += states[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Status RegexLexer::compile() const {
+  Result<Rules> source = source_ ? source_() : Result<Rules>(std::unexpected(Error("no rules")));
+  if (!source) return Error::wrap(config_.Name + ": failed to compile rules: ", source.error());
+  const Rules& rules = *source;
+  if (!rules.contains("root")) return Error("no \"root\" state");
+
+  auto compiled = std::make_unique<CompiledRules>();
+  const std::string flags = ruleFlags(config_);
+
+  // Every rule compiled once, in its state's order; include and combined later share these objects.
+  std::map<std::string, std::vector<CompiledRule*>> raw;
+  for (const auto& [name, list] : rules) {
+    std::vector<CompiledRule*>& out = raw[name];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto re = Regex::compile(ruleExpression(flags, list[i].Pattern));
+      if (!re) {
+        return Error("failed to compile rule " + name + "." + std::to_string(i) + ": " + re.error().message());
+      }
+      auto rule = std::make_unique<CompiledRule>();
+      rule->Rule = list[i];
+      rule->Regexp = std::move(*re);
+      rule->Flags = flags;
+      out.push_back(rule.get());
+      compiled->Pool.push_back(std::move(rule));
+    }
+  }
+
+  // Expand include and combined, depth first; a state that includes itself, directly or not, is an error.
+  std::map<std::string, std::vector<const CompiledRule*>> done;
+  std::set<std::string> visiting;
+  std::function<Status(const std::string&)> expand = [&](const std::string& name) -> Status {
+    if (done.contains(name)) return std::nullopt;
+    if (!visiting.insert(name).second) return Error("recursive include of state " + quote(name));
+    std::vector<const CompiledRule*> out;
+    const std::vector<CompiledRule*> list = raw[name];  // a copy: combined may add states to raw
+    for (CompiledRule* rule : list) {
+      const MutatorPtr& m = rule->Rule.Mutator;
+      if (m && m->Kind == MutatorKind::Include) {
+        const std::string& target = m->States.empty() ? std::string() : m->States[0];
+        if (!raw.contains(target)) return Error("invalid include state " + quote(target));
+        if (Status s = expand(target)) return s;
+        const auto& included = done[target];
+        out.insert(out.end(), included.begin(), included.end());
+        continue;
+      }
+      if (m && m->Kind == MutatorKind::Combined) {
+        for (const std::string& s : m->States) {
+          if (!raw.contains(s)) return Error("invalid combine state " + quote(s));
+        }
+        const std::string combinedName = "__combined_" + joinStates(m->States);
+        if (!raw.contains(combinedName)) {
+          std::vector<CompiledRule*> merged;
+          for (const std::string& s : m->States) merged.insert(merged.end(), raw[s].begin(), raw[s].end());
+          raw[combinedName] = std::move(merged);
+        }
+        rule->Rule.Mutator = push({combinedName});
+      }
+      out.push_back(rule);
+    }
+    visiting.erase(name);
+    done[name] = std::move(out);
+    return std::nullopt;
+  };
+  for (bool grew = true; grew;) {  // combined states made while expanding need expanding too
+    grew = false;
+    std::vector<std::string> names;
+    for (const auto& [name, list] : raw) names.push_back(name);
+    for (const std::string& name : names) {
+      if (done.contains(name)) continue;
+      if (Status s = expand(name)) return s;
+      grew = true;
+    }
+  }
+
+  for (auto& [name, list] : done) {
+    auto state = std::make_unique<CompiledState>();
+    state->Name = name;
+    state->Rules = std::move(list);
+    compiled->Index.emplace(name, static_cast<int>(compiled->States.size()));
+    compiled->States.push_back(std::move(state));
+  }
+  for (auto& rule : compiled->Pool) {
+    if (rule->Rule.Mutator) flatten(*rule->Rule.Mutator, *compiled, rule->Ops);
+    rule->changesState = !rule->Ops.empty();
+  }
+
+  // bygroups needs one emitter per capture group.
+  for (const auto& [name, list] : rules) {
+    for (const CompiledRule* rule : raw[name]) {
+      const EmitterPtr& e = rule->Rule.Type;
+      if (!e || e->Kind != EmitterKind::ByGroups) continue;
+      const int groups = rule->Regexp->groupCount();
+      if (static_cast<std::size_t>(groups) != e->Emitters.size()) {
+        return Error::wrap(config_.Name + ": " + name + ": " + rule->Rule.Pattern + ": ",
+                           Error("number of groups " + std::to_string(groups) + " does not match number of emitters " +
+                                 std::to_string(e->Emitters.size())));
+      }
+    }
+  }
+  compiled_ = std::move(compiled);
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tokenising
+
+namespace {
+
+// Removes every CR directly before an LF and turns every other CR into an LF.
+std::string normaliseLineEndings(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out.push_back(text[i]);
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      out.push_back('\n');
+    }
+  }
+  return out;
+}
+
+// Consecutive matches that leave the position where it was before the definition is taken to be looping.
+constexpr int MaxMatchesWithoutProgress = 1000;
+
+Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t count, const LexerState& state,
+                  std::vector<Token>& out);
+
+Status drainInto(const Result<IteratorPtr>& it, std::vector<Token>& out) {
+  if (!it) return it.error();
+  for (Token t = (*it)->next(); !t.isEOF(); t = (*it)->next()) out.push_back(std::move(t));
+  return std::nullopt;
+}
+
+Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t count, const LexerState& state,
+                  std::vector<Token>& out) {
+  const std::string_view whole = groups[0];
+  const TokeniseOptions nestedRoot{"root", true, false};
+  switch (e.Kind) {
+    case EmitterKind::Token:
+      out.push_back(Token{e.Type, std::string(whole)});
+      return std::nullopt;
+    case EmitterKind::ByGroups:
+      if (e.Emitters.size() != count - 1) {
+        out.push_back(Token{TokenType::Error, std::string(whole)});
+        return std::nullopt;
+      }
+      for (std::size_t i = 1; i < count; ++i) {
+        if (!e.Emitters[i - 1]) continue;
+        if (Status s = emitTokens(*e.Emitters[i - 1], &groups[i], 1, state, out)) return s;
+      }
+      return std::nullopt;
+    case EmitterKind::Using: {
+      const Lexer* lexer = state.Registry != nullptr ? state.Registry->get(e.Name) : nullptr;
+      if (lexer == nullptr) return Error("no such lexer " + quote(e.Name));
+      return drainInto(lexer->tokenise(nestedRoot, whole), out);
+    }
+    case EmitterKind::UsingSelf:
+      return drainInto(state.Lexer->tokenise(TokeniseOptions{e.Name, true, false}, whole), out);
+    case EmitterKind::UsingFixed:
+      if (!e.Lexer) return Error("no lexer given");
+      return drainInto(e.Lexer->tokenise(nestedRoot, whole), out);
+    case EmitterKind::UsingByGroup: {
+      if (e.Emitters.size() != count - 1 || e.NameGroup <= 0 || static_cast<std::size_t>(e.NameGroup) >= count) {
+        out.push_back(Token{TokenType::Error, std::string(whole)});
+        return std::nullopt;
+      }
+      const Lexer* lexer =
+          state.Registry != nullptr ? state.Registry->get(std::string(groups[e.NameGroup])) : nullptr;
+      for (std::size_t i = 1; i < count; ++i) {
+        if (lexer != nullptr && static_cast<int>(i) == e.CodeGroup) {
+          if (Status s = drainInto(lexer->tokenise(groups[i]), out)) return s;
+        } else if (e.Emitters[i - 1]) {
+          if (Status s = emitTokens(*e.Emitters[i - 1], &groups[i], 1, state, out)) return s;
+        }
+      }
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The iterator of one run. Tokens of one match are produced together into a queue and handed out one by one.
+class RegexIterator : public Iterator {
+ public:
+  explicit RegexIterator(LexerState state) : st_(std::move(state)) {
+    start_ = st_.Stack.empty() ? -1 : st_.Stack.front();
+  }
+
+  Token next() override {
+    for (;;) {
+      while (head_ < queue_.size()) {
+        Token t = std::move(queue_[head_++]);
+        if (t.Type != TokenType::Ignore) return t;
+      }
+      queue_.clear();
+      head_ = 0;
+      if (finished_) return Token{};
+      const std::size_t end = st_.Text.size() - (st_.newlineAdded ? 1 : 0);
+      if (st_.Pos < end && !st_.Stack.empty()) {
+        step(end);
+        continue;
+      }
+      finished_ = true;
+      if (st_.Pos < end && st_.Stack.empty()) {
+        Token rest{TokenType::Error, st_.Text.substr(st_.Pos, end - st_.Pos)};
+        st_.Pos = st_.Text.size();
+        return rest;
+      }
+      return Token{};
+    }
+  }
+
+ private:
+  void step(std::size_t end) {
+    st_.State = st_.Stack.back();
+    const std::size_t matchStart = st_.Pos;
+    const CompiledRule* matched = nullptr;
+    if (st_.State >= 0) {
+      const CompiledState& state = *st_.Rules->States[static_cast<std::size_t>(st_.State)];
+      for (std::size_t i = 0; i < state.Rules.size(); ++i) {
+        if (state.Rules[i]->Regexp->matchAt(st_.Text, st_.Pos, spans_)) {
+          matched = state.Rules[i];
+          st_.Rule = static_cast<int>(i);
+          break;
+        }
+      }
+    }
+    if (matched == nullptr) {
+      if (st_.Text[st_.Pos] == '\n' && st_.State != start_) {
+        st_.Stack.assign(1, start_);  // an unterminated construct ends at the end of its line
+        return;
+      }
+      const std::size_t size = decodeRune(st_.Text, st_.Pos).Size;
+      queue_.push_back(Token{TokenType::Error, st_.Text.substr(st_.Pos, size)});
+      st_.Pos += size;
+      stalled_ = 0;
+      return;
+    }
+
+    st_.lastRule = matched;
+    st_.Groups.resize(spans_.size());
+    const std::string_view text = st_.Text;
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      st_.Groups[i] = spans_[i].Begin == std::string_view::npos
+                          ? std::string_view()
+                          : text.substr(spans_[i].Begin, spans_[i].End - spans_[i].Begin);
+    }
+    advance(st_.Groups[0].size());
+    if (st_.Pos == matchStart) {
+      if (++stalled_ > MaxMatchesWithoutProgress) return fail(matchStart, end);
+    } else {
+      stalled_ = 0;
+    }
+    if (!applyOps(*matched)) return fail(matchStart, end);
+    if (matched->Rule.Type) {
+      if (emitTokens(*matched->Rule.Type, st_.Groups.data(), st_.Groups.size(), st_, queue_)) {
+        return fail(matchStart, end);
+      }
+    }
+  }
+
+  // Moves the position on by n bytes, landing on a code-point boundary.
+  void advance(std::size_t n) {
+    st_.Pos += n;
+    if (st_.Pos > st_.Text.size()) st_.Pos = st_.Text.size();
+    while (st_.Pos < st_.Text.size() && (static_cast<unsigned char>(st_.Text[st_.Pos]) & 0xC0) == 0x80) ++st_.Pos;
+  }
+
+  bool applyOps(const CompiledRule& rule) {
+    for (const StackOp& op : rule.Ops) {
+      switch (op.What) {
+        case StackOp::Op::PushState:
+          st_.Stack.push_back(op.Arg);
+          break;
+        case StackOp::Op::PushCurrent:
+          st_.Stack.push_back(st_.State);
+          break;
+        case StackOp::Op::Pop:
+          if (st_.Stack.empty() || static_cast<std::size_t>(op.Arg) > st_.Stack.size()) return false;
+          st_.Stack.resize(st_.Stack.size() - static_cast<std::size_t>(op.Arg));
+          break;
+      }
+    }
+    return true;
+  }
+
+  // A mutator or emitter failed, or the definition loops: the text from this match on becomes one Error token.
+  void fail(std::size_t matchStart, std::size_t end) {
+    queue_.clear();
+    head_ = 0;
+    if (matchStart < end) queue_.push_back(Token{TokenType::Error, st_.Text.substr(matchStart, end - matchStart)});
+    st_.Pos = st_.Text.size();
+    finished_ = true;
+  }
+
+  LexerState st_;
+  int start_ = -1;
+  std::vector<GroupSpan> spans_;
+  std::vector<Token> queue_;
+  std::size_t head_ = 0;
+  int stalled_ = 0;
+  bool finished_ = false;
+};
+
+Result<IteratorPtr> RegexLexer::tokenise(const TokeniseOptions& options, std::string_view text) const {
+  if (Status s = prepare()) return std::unexpected(*s);
+  LexerState st;
+  st.Lexer = this;
+  st.Registry = registry_;
+  st.Rules = compiled_.get();
+  st.options = options;
+  st.Text = options.EnsureLF ? normaliseLineEndings(text) : std::string(text);
+  if (!options.Nested && config_.EnsureNL && (st.Text.empty() || st.Text.back() != '\n')) {
+    st.Text.push_back('\n');
+    st.newlineAdded = true;
+  }
+  if (!isValidUtf8(st.Text)) st.Text = toValidUtf8(st.Text);
+  st.Stack.push_back(compiled_->find(options.State));
+  return IteratorPtr(new RegexIterator(std::move(st)));
+}
+
+std::vector<Token> collectTokens(Iterator& it) {
+  std::vector<Token> out;
+  for (Token t = it.next(); !t.isEOF(); t = it.next()) out.push_back(std::move(t));
+  return out;
+}
+
+}  // namespace tablira

@@ -1,0 +1,117 @@
+// The table-driven tokenizer: a definition's states and rules run as a state machine over the text, one
+// anchored match at a time. Read wrappers.h for Coalesce and TypeRemappingLexer, registry.h for lookups.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexers/lexer.h"
+#include "lexers/regex.h"
+#include "lexers/rules.h"
+
+namespace tablira {
+
+class RegexLexer;
+
+// One step of a prepared mutator: push a state (by index), pop n states, or push the current state again.
+struct StackOp {
+  enum class Op { PushState, Pop, PushCurrent };
+  Op What;
+  int Arg;  // state index for PushState, depth for Pop
+};
+
+// A rule ready to match: the rule, its expression and flags, and its mutator flattened to stack operations.
+struct CompiledRule {
+  tablira::Rule Rule;
+  RegexPtr Regexp;
+  std::string Flags;
+  std::vector<StackOp> Ops;
+  bool changesState = false;  // the mutator touches the stack: an empty match is progress
+};
+
+// A prepared state: its name and its rules after include and combined are expanded.
+struct CompiledState {
+  std::string Name;
+  std::vector<const CompiledRule*> Rules;
+};
+
+// The prepared rules of a definition, states by index and by name.
+struct CompiledRules {
+  std::vector<std::unique_ptr<CompiledState>> States;
+  std::map<std::string, int, std::less<>> Index;
+  std::vector<std::unique_ptr<CompiledRule>> Pool;  // owns every CompiledRule; states share them
+
+  // Returns the index of state name, or -1.
+  int find(std::string_view name) const;
+};
+
+// One tokenising run over a text.
+struct LexerState {
+  const RegexLexer* Lexer = nullptr;
+  const LexerRegistry* Registry = nullptr;
+  std::string Text;                  // valid UTF-8; positions are byte offsets at code-point boundaries
+  std::size_t Pos = 0;
+  const CompiledRules* Rules = nullptr;
+  std::vector<int> Stack;            // state indices; the last is the current state
+  int State = 0;                     // the current state, refreshed before each match
+  int Rule = -1;                     // index of the rule that matched last, within its state
+  std::vector<std::string_view> Groups;  // the last match's groups, group 0 first; views into Text
+  std::map<std::string, std::string> MutatorContext;
+  TokeniseOptions options;
+  bool newlineAdded = false;
+
+  // Returns the text of the group named name (or numbered, written in decimal) of the last match, or nothing.
+  std::optional<std::string_view> namedGroup(std::string_view name) const;
+  // Returns the name of state index i.
+  const std::string& stateName(int i) const { return Rules->States[static_cast<std::size_t>(i)]->Name; }
+
+ private:
+  friend class RegexLexer;
+  friend class RegexIterator;
+  const CompiledRule* lastRule = nullptr;
+};
+
+// The table-driven tokenizer. Its rules come from a source function called at most once, on the first tokenise;
+// they are then compiled and kept. The first preparation error is kept and returned by every later tokenise.
+class RegexLexer : public Lexer {
+ public:
+  using RulesSource = std::function<Result<Rules>()>;
+
+  RegexLexer(tablira::Config config, RulesSource source);
+
+  const tablira::Config& config() const override { return config_; }
+  Result<IteratorPtr> tokenise(const TokeniseOptions& options, std::string_view text) const override;
+  using Lexer::tokenise;
+  void setRegistry(const LexerRegistry* registry) override { registry_ = registry; }
+  const LexerRegistry* registry() const { return registry_; }
+
+  // Prepares the rules now if not yet done; returns the preparation error, if any.
+  Status prepare() const;
+
+  // Returns the prepared rules (prepare() must have succeeded).
+  const CompiledRules& compiledRules() const { return *compiled_; }
+
+ private:
+  Status compile() const;
+
+  tablira::Config config_;
+  const LexerRegistry* registry_ = nullptr;
+  mutable RulesSource source_;
+  mutable std::once_flag once_;
+  mutable std::unique_ptr<CompiledRules> compiled_;
+  mutable std::optional<Error> error_;
+};
+
+// Returns the flags text of a definition: "m" unless NotMultiline, then "i" if CaseInsensitive, "s" if DotAll.
+std::string ruleFlags(const Config& config);
+
+// Returns the expression a rule compiles to: "\G" + "(?flags)" (when flags is not empty) + "(?:" pattern ")".
+std::string ruleExpression(const std::string& flags, const std::string& pattern);
+
+}  // namespace tablira

@@ -1,0 +1,142 @@
+#include "lexers/registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/utf8.h"
+#include "lexers/builtin/builtin.h"
+#include "lexers/glob.h"
+#include "lexers/regex_lexer.h"
+#include "lexers/xml_loader.h"
+
+namespace tablira {
+
+float effectivePriority(const Config& config) { return config.Priority == 0 ? 1.0f : config.Priority; }
+
+LexerPtr LexerRegistry::registerLexer(LexerPtr lexer) {
+  lexer->setRegistry(this);
+  const Config& config = lexer->config();
+  byName[config.Name] = lexer;
+  byName[toLower(config.Name)] = lexer;
+  for (const std::string& alias : config.Aliases) {
+    byAlias[alias] = lexer;
+    byAlias[toLower(alias)] = lexer;
+  }
+  auto same = std::find_if(Lexers.begin(), Lexers.end(),
+                           [&](const LexerPtr& l) { return l->config().Name == config.Name; });
+  if (same != Lexers.end()) {
+    *same = lexer;
+  } else {
+    Lexers.push_back(lexer);
+  }
+  return lexer;
+}
+
+namespace {
+
+// Keeps the earlier position on a tie.
+void sortByPriority(std::vector<LexerPtr>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const LexerPtr& a, const LexerPtr& b) {
+    return effectivePriority(a->config()) > effectivePriority(b->config());
+  });
+}
+
+constexpr std::array<std::string_view, 13> backupSuffixes = {
+    "~", ".bak", ".old", ".orig", ".dpkg-dist", ".dpkg-old", ".ucf-dist", ".ucf-new", ".ucf-old",
+    ".rpmnew", ".rpmorig", ".rpmsave", ".in"};
+
+bool patternMatches(const std::string& pattern, std::string_view base) {
+  if (globMatch(pattern, base)) return true;
+  for (std::string_view suffix : backupSuffixes) {
+    if (base.size() > suffix.size() && base.ends_with(suffix) && globMatch(pattern, base.substr(0, base.size() - suffix.size()))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+LexerPtr LexerRegistry::match(std::string_view filename) const {
+  const std::size_t slash = filename.find_last_of("/\\");
+  const std::string_view base = slash == std::string_view::npos ? filename : filename.substr(slash + 1);
+  std::vector<LexerPtr> found;
+  for (const LexerPtr& lexer : Lexers) {
+    for (const std::string& pattern : lexer->config().Filenames) {
+      if (patternMatches(pattern, base)) found.push_back(lexer);
+    }
+  }
+  if (found.empty()) {
+    for (const LexerPtr& lexer : Lexers) {
+      for (const std::string& pattern : lexer->config().AliasFilenames) {
+        if (patternMatches(pattern, base)) found.push_back(lexer);
+      }
+    }
+  }
+  if (found.empty()) return nullptr;
+  sortByPriority(found);
+  return found.front();
+}
+
+LexerPtr LexerRegistry::getShared(std::string_view name) const {
+  const std::string key(name);
+  if (auto it = byName.find(key); it != byName.end()) return it->second;
+  if (auto it = byAlias.find(key); it != byAlias.end()) return it->second;
+  const std::string lower = toLower(name);
+  if (auto it = byName.find(lower); it != byName.end()) return it->second;
+  if (auto it = byAlias.find(lower); it != byAlias.end()) return it->second;
+  std::vector<LexerPtr> candidates;
+  if (LexerPtr l = match("filename." + key)) candidates.push_back(l);
+  if (LexerPtr l = match(key)) candidates.push_back(l);
+  if (candidates.empty()) return nullptr;
+  sortByPriority(candidates);
+  return candidates.front();
+}
+
+const Lexer* LexerRegistry::get(std::string_view name) const { return getShared(name).get(); }
+
+LexerPtr fallbackLexer() {
+  static const LexerPtr fallback = [] {
+    Config config;
+    config.Name = "fallback";
+    config.Filenames = {"*"};
+    config.Priority = -1;
+    return std::make_shared<RegexLexer>(config, [] {
+      Rules rules;
+      rules["root"] = {Rule{"[^\\n]+", token(TokenType::Text), nullptr}, Rule{"\\n", token(TokenType::Text), nullptr}};
+      return Result<Rules>(std::move(rules));
+    });
+  }();
+  return fallback;
+}
+
+namespace {
+
+LexerRegistry& buildGlobalRegistry() {
+  static LexerRegistry registry;
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
+    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
+    if (!lexer) {
+      // The built-in definitions are checked by the tests; a broken one must not go unnoticed.
+      std::fprintf(stderr, "%s\n", lexer.error().message().c_str());
+      std::abort();
+    }
+    registry.registerLexer(*lexer);
+  }
+  registerBuiltinLexers(registry);
+  return registry;
+}
+
+// Fills the registry before main runs.
+[[maybe_unused]] const LexerRegistry& earlyRegistry = globalRegistry();
+
+}  // namespace
+
+const LexerRegistry& globalRegistry() {
+  static LexerRegistry& registry = buildGlobalRegistry();
+  return registry;
+}
+
+}  // namespace tablira
