@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -91,6 +92,12 @@ bool stdinIsReadableInput() {
 }
 std::string readStdinOrEmpty() {
   return readToEndOrEmpty(STDIN_FILENO);
+}
+
+void ignoreBrokenPipes() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 void writeStdout(std::string_view text) {

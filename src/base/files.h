@@ -31,6 +31,10 @@ std::string readToEndOrEmpty(int fd);
 bool stdinIsReadableInput();
 std::string readStdinOrEmpty();
 
+// Makes writes to a closed pipe fail with an error instead of ending the process, so that a reader that went away
+// changes neither the flow nor the exit status. Call once at start-up.
+void ignoreBrokenPipes();
+
 // Writes all of text to standard output or standard error with unbuffered writes; errors are ignored.
 void writeStdout(std::string_view text);
 void writeStderr(std::string_view text);
