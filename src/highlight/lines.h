@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/error.h"
 #include "base/snippet.h"
+#include "lexers/lexer.h"
 
 namespace tablira {
 
@@ -30,6 +31,12 @@ struct LineSet {
   std::vector<Line> Lines;
   std::int64_t MaxCols = 0;
 };
+
+// Returns the tokenizer for a language name, wrapped in Coalesce: the name is trimmed and lower-cased, a few
+// well-known names ("go", "golang", "js", "ts", "flutter", ...) go straight to their definitions, anything else is
+// looked up in the registry (names, aliases, file names such as "main.go"), and the plain-text fallback takes
+// what nothing else does.
+LexerPtr getLexer(std::string_view lang);
 
 // Tokenises item.Code with the tokenizer for item.Lang and cuts the tokens into lines of Pieces, expanding tabs
 // and colouring each run with tokenColor. A tokenizer that fails to start gives its error unchanged.

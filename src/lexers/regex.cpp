@@ -9,19 +9,23 @@ namespace tablira {
 
 namespace {
 
-// The work bound of one match. PCRE2 counts calls of its internal match function (the match limit) and the
-// depth of backtracking (the depth limit); both are deterministic, unlike a clock. Calibrated on a 2-core x86-64
-// machine with the worst patterns we could build: (a|aa)+$ , (\w+\s?)*$ and (.*?,){11}P against 30 kB
-// mismatching inputs each hit the limit in 35 to 90 ms, well under the 250 ms a match may take, while every
-// rule of the shipped definitions stays below 1/100 of it on realistic code.
-constexpr uint32_t MatchLimit = 2'000'000;
+// The work bound of one match. PCRE2 counts calls of its internal match function (the match limit), the depth of
+// backtracking (the depth limit) and the memory of its backtracking frames (the heap limit, in KiB); all three are
+// deterministic, unlike a clock. Calibration (2-core x86-64, PCRE2 10.42 interpreter, 30 kB inputs that never
+// match): (a|aa)+[bc] stops at the match limit after 50 to 90 ms, (x+x+)+[yz] after 17 ms, (\w+\s?)*[;:] after 21 ms,
+// (.*?,){11}P after 13 ms; the time bound for one match is 250 ms. Realistic rules stay far below: a 300 kB block
+// comment matched by /\*.*?\*/ takes 4 ms, and a string literal costs about three calls per character, so only a
+// single token of more than about 300 kB can hit the bound (it then counts as no match, like a timeout).
+constexpr uint32_t MatchLimit = 1'000'000;
 constexpr uint32_t DepthLimit = 100'000;
+constexpr uint32_t HeapLimitKiB = 32 * 1024;
 
 struct MatchContext {
   pcre2_match_context* ctx = pcre2_match_context_create(nullptr);
   MatchContext() {
     pcre2_set_match_limit(ctx, MatchLimit);
     pcre2_set_depth_limit(ctx, DepthLimit);
+    pcre2_set_heap_limit(ctx, HeapLimitKiB);
   }
   ~MatchContext() { pcre2_match_context_free(ctx); }
 };
