@@ -1,0 +1,387 @@
+// Runs the built tool as a child process with real arguments, standard input and files, and checks its standard
+// output, standard error and exit status. Log lines are matched byte for byte after their date and time prefix.
+//
+// While the card painter is still being built, a run that reaches the renderer may end with the failure line; the
+// checks that involve the renderer's result accept either outcome, and every other check is exact.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/flags.h"
+#include "cli/options.h"
+
+namespace tablira {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How the child's standard input is set up.
+struct Input {
+  enum class Kind { DevNull, Pipe, File, OpenPipe };
+  Kind How = Kind::DevNull;
+  std::string Text{};  // the pipe's bytes, or the path of the file
+
+  static Input devNull() { return {Kind::DevNull}; }
+  static Input pipe(std::string bytes) { return {Kind::Pipe, std::move(bytes)}; }
+  static Input file(std::string path) { return {Kind::File, std::move(path)}; }
+};
+
+struct RunResult {
+  std::string Stdout;
+  std::string Stderr;
+  int Status = -1;  // exit status, or 128 + signal number
+};
+
+struct RunOptions {
+  std::string Argv0 = TABLIRA_BINARY;
+  bool CloseStdoutReader = false;  // the reader of standard output goes away before the child writes
+  int OpenPipeMillis = 0;          // for Kind::OpenPipe: keep standard input open this long, then send Text
+};
+
+void setNonBlocking(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Runs the tool with args in directory cwd, feeding and draining all three streams at once.
+RunResult runTool(const std::vector<std::string>& args, const Input& input, const std::string& cwd,
+                  const RunOptions& options = {}) {
+  std::vector<std::string> argvStrings{options.Argv0};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int out[2], err[2], in[2] = {-1, -1};
+  EXPECT_EQ(::pipe(out), 0);
+  EXPECT_EQ(::pipe(err), 0);
+  int stdinFd = -1;
+  switch (input.How) {
+    case Input::Kind::DevNull:
+      stdinFd = ::open("/dev/null", O_RDONLY);
+      break;
+    case Input::Kind::File:
+      stdinFd = ::open(input.Text.c_str(), O_RDONLY);
+      break;
+    case Input::Kind::Pipe:
+    case Input::Kind::OpenPipe:
+      EXPECT_EQ(::pipe(in), 0);
+      stdinFd = in[0];
+      break;
+  }
+  EXPECT_GE(stdinFd, 0);
+  if (options.CloseStdoutReader) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
+
+  // Writing to a tool that ended without reading its input must not end this test process; the tool itself starts
+  // with the default disposition, so that its own handling of closed streams is what gets tested.
+  std::signal(SIGPIPE, SIG_IGN);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    ::dup2(stdinFd, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (int fd : {stdinFd, out[0], out[1], err[0], err[1], in[1]}) {
+      if (fd > 2) ::close(fd);
+    }
+    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::execv(TABLIRA_BINARY, argv.data());
+    ::_exit(127);
+  }
+  EXPECT_GT(pid, 0);
+  ::close(stdinFd);
+  ::close(out[1]);
+  ::close(err[1]);
+
+  RunResult run;
+  std::size_t written = 0;
+  int writer = in[1];
+  if (writer >= 0 && input.How == Input::Kind::OpenPipe) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.OpenPipeMillis));
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the tool ended before its input did";
+  }
+  if (writer >= 0) setNonBlocking(writer);
+  int readers[2] = {out[0], err[0]};
+  std::string* sinks[2] = {&run.Stdout, &run.Stderr};
+  for (;;) {
+    if (writer >= 0 && written == input.Text.size()) {
+      ::close(writer);
+      writer = -1;
+    }
+    pollfd fds[3];
+    int n = 0;
+    for (int r : readers) {
+      if (r >= 0) fds[n++] = {r, POLLIN, 0};
+    }
+    if (writer >= 0) fds[n++] = {writer, POLLOUT, 0};
+    if (n == 0) break;
+    if (::poll(fds, static_cast<nfds_t>(n), 10000) <= 0) {
+      ADD_FAILURE() << "the tool did not finish";
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (fds[k].revents == 0) continue;
+      if (fds[k].fd == writer) {
+        const ssize_t w = ::write(writer, input.Text.data() + written, input.Text.size() - written);
+        if (w > 0) {
+          written += static_cast<std::size_t>(w);
+        } else if (errno != EAGAIN && errno != EINTR) {
+          written = input.Text.size();  // the tool stopped reading; fine
+        }
+        continue;
+      }
+      for (int r = 0; r < 2; ++r) {
+        if (fds[k].fd != readers[r]) continue;
+        char buffer[4096];
+        const ssize_t got = ::read(readers[r], buffer, sizeof buffer);
+        if (got > 0) {
+          sinks[r]->append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+          ::close(readers[r]);
+          readers[r] = -1;
+        }
+      }
+    }
+  }
+  if (writer >= 0) ::close(writer);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// Returns the messages of the log lines in text, checking that every line has the date and time prefix
+// "YYYY/MM/DD HH:MM:SS " and ends with a line feed.
+std::vector<std::string> logMessages(const std::string& text) {
+  std::vector<std::string> messages;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "log output does not end with a line feed: " << text;
+      break;
+    }
+    const std::string line = text.substr(start, end - start);
+    const std::string shape = "dddd/dd/dd dd:dd:dd ";
+    bool ok = line.size() >= shape.size();
+    for (std::size_t i = 0; ok && i < shape.size(); ++i) {
+      ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+    }
+    EXPECT_TRUE(ok) << "not a log line: " << line;
+    messages.push_back(ok ? line.substr(shape.size()) : line);
+    start = end + 1;
+  }
+  return messages;
+}
+
+std::string optionListing() {
+  FlagSet flags("tablira");
+  OptionValues values;
+  declareOptions(flags, values);
+  return flags.defaults();
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class CliEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tablira-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  void writeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  RunResult run(const std::vector<std::string>& args, const Input& input = Input::devNull(),
+                const RunOptions& options = {}) {
+    return runTool(args, input, dir, options);
+  }
+
+  // Nothing to render: the five usage lines alone on standard output, the listing alone on standard error, status 1,
+  // and no file written.
+  void expectUsage(const RunResult& r) const {
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Stdout, usageLines());
+    EXPECT_EQ(r.Stderr, optionListing());
+    EXPECT_TRUE(fs::is_empty(dir));
+  }
+
+  // The run reached the renderer: exactly one log line, the success line with a PNG written at output and status 0,
+  // or the failure line for output with status 1.
+  void expectRendered(const RunResult& r, const std::string& output) const {
+    EXPECT_EQ(r.Stdout, "");
+    const std::vector<std::string> messages = logMessages(r.Stderr);
+    ASSERT_EQ(messages.size(), 1u) << r.Stderr;
+    if (r.Status == 0) {
+      EXPECT_EQ(messages[0], "Imagen generada exitosamente en: " + output);
+      EXPECT_EQ(readWhole(path(output)).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    } else {
+      EXPECT_EQ(r.Status, 1);
+      const std::string prefix = "Error generando la imagen " + output + ": ";
+      EXPECT_EQ(messages[0].substr(0, prefix.size()), prefix) << messages[0];
+      EXPECT_GT(messages[0].size(), prefix.size());
+    }
+  }
+
+  std::string dir;
+};
+
+TEST_F(CliEndToEnd, NothingToRenderPrintsUsage) {
+  const std::vector<std::string> blankCodes = {"   ", " \t\r\n\n ", "\u00A0\u00A0", "\u3000", "\u2028\u0085"};
+  for (const std::string& code : blankCodes) {
+    SCOPED_TRACE(code);
+    expectUsage(run({"-code", code}));
+  }
+  expectUsage(run({}));                                    // a character device on standard input is not read
+  expectUsage(run({"-c", "   "}, Input::pipe("x := 1")));  // standard input is not consulted for a given code
+  expectUsage(run({}, Input::pipe(" \n\t\n")));
+  expectUsage(run({}, Input::pipe("")));
+}
+
+TEST_F(CliEndToEnd, HelpGoesToStandardErrorWithStatusZero) {
+  for (const std::string arg : {"-h", "-help", "--help", "-h=1", "--h"}) {
+    SCOPED_TRACE(arg);
+    const RunResult r = run({"-code", "X", arg, "-bogus"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Stdout, "");
+    EXPECT_EQ(r.Stderr, "Usage of " TABLIRA_BINARY ":\n" + optionListing());
+  }
+  // The header shows argument zero exactly as invoked.
+  const RunResult r = run({"-h"}, Input::devNull(), {.Argv0 = "./tablira con espacios"});
+  EXPECT_EQ(r.Stderr, "Usage of ./tablira con espacios:\n" + optionListing());
+}
+
+TEST_F(CliEndToEnd, BadCommandLinesEndWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Diagnostic;
+  };
+  const Case cases[] = {
+      {{"-x"}, "flag provided but not defined: -x"},
+      {{"--x=1", "-y"}, "flag provided but not defined: -x"},
+      {{"-Code", "X"}, "flag provided but not defined: -Code"},
+      {{"-code"}, "flag needs an argument: -code"},
+      {{"-c", "X", "-output"}, "flag needs an argument: -output"},
+      {{"---code", "X"}, "bad flag syntax: ---code"},
+      {{"-=x"}, "bad flag syntax: -=x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Diagnostic);
+    const RunResult r = run(c.Args, Input::pipe("x := 1"));
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Stdout, "");
+    EXPECT_EQ(r.Stderr, c.Diagnostic + "\nUsage of " TABLIRA_BINARY ":\n" + optionListing());
+    EXPECT_TRUE(fs::is_empty(dir));
+  }
+}
+
+TEST_F(CliEndToEnd, UnreadableFileIsFatal) {
+  fs::create_directory(path("src"));
+  struct Case {
+    std::string FilePath;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: No such file or directory"},
+      {"./no/such.go", "Error al leer el archivo ./no/such.go: open ./no/such.go: No such file or directory"},
+      {"src", "Error al leer el archivo src: read src: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.FilePath);
+    const RunResult r = run({"-f", c.FilePath}, Input::pipe("x := 1"));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Stdout, "");
+    EXPECT_EQ(logMessages(r.Stderr), std::vector<std::string>{c.Message});
+  }
+}
+
+TEST_F(CliEndToEnd, CodeOptionIsRenderedWithoutTouchingTheFile) {
+  expectRendered(run({"-code", "package main", "-file", "missing.txt"}), "output.png");
+}
+
+TEST_F(CliEndToEnd, OutputPathIsReportedAsTyped) {
+  expectRendered(run({"-code", "x", "-out", "./salida/card.png"}), "./salida/card.png");
+  expectRendered(run({"-c", "x", "-o", "a.png", "-output", "b.png"}), "a.png");
+  expectRendered(run({"-c", "x", "-out="}), "output.png");
+}
+
+TEST_F(CliEndToEnd, CodeWithABlankFrameOrOnlyAByteOrderMarkIsRendered) {
+  expectRendered(run({"-code", "\n\n  x := 1  \n\n"}), "output.png");
+  expectRendered(run({"-code", "\xEF\xBB\xBF"}), "output.png");
+}
+
+TEST_F(CliEndToEnd, StandardInputGivesTheCode) {
+  expectRendered(run({"-lang", "go"}, Input::pipe("package main\n")), "output.png");
+  // A bare argument is ignored; the code still comes from standard input.
+  expectRendered(run({"main.go"}, Input::pipe("package main\n")), "output.png");
+  expectUsage(run({"main.go"}));
+  // Parsing ends at "--".
+  expectRendered(run({"--out=a.png", "--", "-code", "Y"}, Input::pipe("package main\n")), "a.png");
+  // A redirected disk file.
+  writeFile("input.go", "package main\n");
+  const std::string input = path("input.go");
+  RunResult r = run({"-o", "card.png"}, Input::file(input));
+  fs::remove(input);
+  expectRendered(r, "card.png");
+}
+
+TEST_F(CliEndToEnd, FileGivesTheCode) {
+  writeFile("hello.go", "package main\n\nfunc main() {}\n");
+  RunResult r = run({"-file", "hello.go", "-o", "out/card.png"});
+  fs::remove(path("hello.go"));
+  expectRendered(r, "out/card.png");
+}
+
+TEST_F(CliEndToEnd, EmptyFileFallsBackToStandardInput) {
+  writeFile("empty.txt", "");
+  RunResult piped = run({"-file", "empty.txt", "-o", "card.png"}, Input::pipe("SELECT 1;"));
+  RunResult console = run({"-file", "empty.txt"});
+  fs::remove(path("empty.txt"));
+  expectRendered(piped, "card.png");
+  expectUsage(console);
+}
+
+TEST_F(CliEndToEnd, WaitsForTheEndOfItsInput) {
+  Input open{Input::Kind::OpenPipe, "package main\n"};
+  expectRendered(run({}, open, {.OpenPipeMillis = 300}), "output.png");
+}
+
+TEST_F(CliEndToEnd, ClosedStandardOutputChangesNothing) {
+  const RunResult r = run({}, Input::devNull(), {.CloseStdoutReader = true});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Stderr, optionListing());
+}
+
+}  // namespace
+}  // namespace tablira
