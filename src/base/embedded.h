@@ -15,4 +15,7 @@ struct EmbeddedFile {
   std::string_view bytes() const { return {reinterpret_cast<const char*>(Data), Size}; }
 };
 
+// The tables are written in assembly (cmake/Embed.cmake) with three 8-byte words a row.
+static_assert(sizeof(EmbeddedFile) == 3 * sizeof(void*) && sizeof(void*) == 8, "layout of the embedded tables");
+
 }  // namespace tablira

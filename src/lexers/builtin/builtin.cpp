@@ -1,9 +1,13 @@
 #include "lexers/builtin/builtin.h"
 
+#include "lexers/builtin/go.h"
 #include "lexers/registry.h"
 
 namespace tablira {
 
-void registerBuiltinLexers(LexerRegistry&) {}
+void registerBuiltinLexers(LexerRegistry& registry) {
+  registry.registerLexer(goTextTemplateLexer());
+  registry.registerLexer(goLexer());
+}
 
 }  // namespace tablira

@@ -1,0 +1,15 @@
+// Go and Go's text templates, written in code: Go colours the inside of raw strings as template text.
+#pragma once
+
+#include "lexers/lexer.h"
+
+namespace tablira {
+
+// Returns the Go definition ("Go", aliases "go" and "golang", "*.go").
+LexerPtr goLexer();
+
+// Returns the Go text-template definition ("Go Text Template"): the rules of the "Go Template" definition file
+// under a name of its own, without file-name patterns.
+LexerPtr goTextTemplateLexer();
+
+}  // namespace tablira
