@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,7 +45,8 @@ struct Input {
 struct RunResult {
   std::string Stdout;
   std::string Stderr;
-  int Status = -1;  // exit status, or 128 + signal number
+  int Status = -1;                     // exit status, or 128 + signal number
+  std::vector<std::string> Created{};  // files and directories that appeared in the working directory
 };
 
 struct RunOptions {
@@ -225,16 +227,28 @@ class CliEndToEnd : public ::testing::Test {
   }
   RunResult run(const std::vector<std::string>& args, const Input& input = Input::devNull(),
                 const RunOptions& options = {}) {
-    return runTool(args, input, dir, options);
+    const std::set<std::string> before = entries();
+    RunResult r = runTool(args, input, dir, options);
+    for (const std::string& e : entries()) {
+      if (!before.contains(e)) r.Created.push_back(e);
+    }
+    return r;
+  }
+
+  // Every path under the working directory, relative to it.
+  std::set<std::string> entries() const {
+    std::set<std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) all.insert(fs::relative(e.path(), dir).string());
+    return all;
   }
 
   // Nothing to render: the five usage lines alone on standard output, the listing alone on standard error, status 1,
-  // and no file written.
+  // and nothing written.
   void expectUsage(const RunResult& r) const {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Stdout, usageLines());
     EXPECT_EQ(r.Stderr, optionListing());
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(r.Created, std::vector<std::string>{});
   }
 
   // The run reached the renderer: exactly one log line, the success line with a PNG written at output and status 0,
@@ -302,7 +316,7 @@ TEST_F(CliEndToEnd, BadCommandLinesEndWithStatusTwo) {
     EXPECT_EQ(r.Status, 2);
     EXPECT_EQ(r.Stdout, "");
     EXPECT_EQ(r.Stderr, c.Diagnostic + "\nUsage of " TABLIRA_BINARY ":\n" + optionListing());
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(r.Created, std::vector<std::string>{});
   }
 }
 
