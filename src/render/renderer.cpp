@@ -1,10 +1,52 @@
 #include "render/renderer.h"
 
+#include "base/files.h"
+#include "base/paths.h"
+#include "canvas/band.h"
+#include "canvas/png_writer.h"
+#include "render/face.h"
+#include "render/fonts.h"
+#include "render/layout.h"
+#include "render/painter.h"
+
 namespace tablira {
 
-// Interim: the card painter is not built yet, so every run reports that nothing was written.
-Status renderSnippet(const SnippetItem&, const std::string&) {
-  return Error("la generación de imágenes aún no está disponible en esta versión");
+Status renderSnippet(const SnippetItem& item, const std::string& outputPath) {
+  return renderSnippet(item, outputPath, RenderOptions{});
+}
+
+Status renderSnippet(const SnippetItem& item, const std::string& outputPath, const RenderOptions& options) {
+  Face uiFace = mustFace(uiFontBytes(), 24);
+  Face monoFace = mustFace(monoFontBytes(), 28);
+
+  Result<LineSet> lines = options.LineBuilder ? options.LineBuilder(item) : buildLines(item);
+  if (!lines) return lines.error();
+
+  const CardLayout layout = computeLayout(lines->Lines.size(), lines->MaxCols, monoFace);
+  Result<CardPainter> painter = CardPainter::make(layout, uiFace, monoFace, item.Title, lines->Lines);
+  if (!painter) return painter.error();
+  if (Status err = checkPngSize(layout.W, layout.H)) return err;
+  const std::int64_t bandRows = bandRowsFor(layout.W, layout.H, options.BandBudget);
+
+  const std::string dir = outputDirOf(outputPath);
+  if (!dir.empty() && dir != ".") {
+    if (Status err = makeDirectoryAll(dir, 0755)) return Error::wrap("error creando directorio " + dir + ": ", *err);
+  }
+
+  Result<OutputFile> file = OutputFile::create(outputPath);
+  if (!file) return file.error();
+  // The file is closed when it goes out of scope, whatever happens; a close error is ignored.
+  Result<PngWriter> png = PngWriter::start(
+      [&file](const std::uint8_t* data, std::size_t size) { return file->write(data, size); }, layout.W, layout.H);
+  if (!png) return png.error();
+
+  Band band(layout.W, layout.H, bandRows);
+  for (std::int64_t top = 0; top < layout.H; top += band.rows()) {
+    band.startAt(top);
+    if (Status err = painter->paintBand(band)) return err;
+    if (Status err = png->writeBand(band)) return err;
+  }
+  return png->finish();
 }
 
 }  // namespace tablira

@@ -1,0 +1,30 @@
+#include "canvas/band.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace tablira {
+
+Band::Band(std::int64_t width, std::int64_t height, std::int64_t maxRows)
+    : width_(width), height_(height), maxRows_(std::max<std::int64_t>(1, std::min(maxRows, height))) {
+  pixels_.resize(static_cast<std::size_t>(maxRows_ * width_ * 4));
+}
+
+void Band::startAt(std::int64_t top) {
+  top_ = top;
+  rows_ = std::min(maxRows_, height_ - top);
+  std::memset(pixels_.data(), 0, static_cast<std::size_t>(rows_ * width_ * 4));
+}
+
+std::int64_t bandRowsFor(std::int64_t width, std::int64_t height, std::size_t budgetBytes) {
+  if (width <= 0 || height <= 0) return 0;
+  // One row must be addressable: width × 4 bytes, checked before multiplying.
+  constexpr std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max() / 2;
+  if (width > maxBytes / 4) return 0;
+  const std::int64_t rowBytes = width * 4;
+  const std::int64_t rows = static_cast<std::int64_t>(budgetBytes) / rowBytes;
+  return std::clamp<std::int64_t>(rows, 1, height);
+}
+
+}  // namespace tablira

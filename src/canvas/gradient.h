@@ -1,0 +1,38 @@
+// The linear gradient paint: colour stops along the vector from a start point to an end point, sampled at each
+// pixel's top-left corner. Read shape.h for how a fill uses it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/color.h"
+#include "canvas/paint.h"
+
+namespace tablira {
+
+class LinearGradient {
+ public:
+  // Makes a gradient from (x0, y0) to (x1, y1) with no stops yet.
+  LinearGradient(double x0, double y0, double x1, double y1) : x0_(x0), y0_(y0), dx_(x1 - x0), dy_(y1 - y0) {}
+
+  // Adds an opaque or translucent stop at position (0 at the start point, 1 at the end point). Stops stay in
+  // ascending order of position; a stop at a position already taken goes after the ones there.
+  void addColorStop(double position, Color color);
+
+  // Returns the colour of pixel (x, y), premultiplied in 16 bits. t is the projection of the pixel's corner on the
+  // gradient vector, as a fraction of its length; before the first stop the first colour, from the last stop on
+  // the last colour, otherwise each channel is trunc(after16 × u + before16 × (1 − u)) >> 8 between the two stops
+  // around t, widened back to 16 bits.
+  Premul16 colorAt(std::int64_t x, std::int64_t y) const;
+
+ private:
+  struct Stop {
+    double Position;
+    Color Value;
+  };
+
+  double x0_, y0_, dx_, dy_;
+  std::vector<Stop> stops_;
+};
+
+}  // namespace tablira

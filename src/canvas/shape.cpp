@@ -1,0 +1,245 @@
+#include "canvas/shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "canvas/freetype.h"
+
+namespace tablira {
+
+namespace {
+
+// FreeType counts an outline's points and contours in 16-bit signed integers.
+constexpr std::size_t maxOutlinePoints = std::numeric_limits<short>::max();
+
+// Span coordinates are 16-bit: the rasteriser works in vertical strips at most this wide.
+constexpr std::int64_t maxStripWidth = 16384;
+
+void computeBounds(Shape& shape) {
+  if (shape.Points.empty()) return;
+  shape.MinX = shape.MaxX = shape.Points[0].X;
+  shape.MinY = shape.MaxY = shape.Points[0].Y;
+  for (const FixedPoint& p : shape.Points) {
+    shape.MinX = std::min(shape.MinX, p.X);
+    shape.MaxX = std::max(shape.MaxX, p.X);
+    shape.MinY = std::min(shape.MinY, p.Y);
+    shape.MaxY = std::max(shape.MaxY, p.Y);
+  }
+}
+
+// floor(v / 64) and ceil(v / 64) for 26.6 values, negative ones included.
+std::int64_t floorPixel(std::int64_t v) {
+  return v >= 0 ? v / 64 : -((-v + 63) / 64);
+}
+std::int64_t ceilPixel(std::int64_t v) {
+  return -floorPixel(-v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Fill shapes
+
+Shape fillShape(const Path& path) {
+  Shape shape;
+  const auto& pts = path.points();
+  std::size_t i = 0;
+  FixedPoint start;
+  bool inContour = false;
+  auto endContour = [&] {
+    if (inContour) shape.ContourEnds.push_back(static_cast<short>(shape.Points.size() - 1));
+    inContour = false;
+  };
+  auto add = [&](FixedPoint p, char tag) {
+    shape.Points.push_back(p);
+    shape.Tags.push_back(tag);
+  };
+  for (PathVerb verb : path.verbs()) {
+    switch (verb) {
+      case PathVerb::MoveTo:
+        endContour();
+        start = pts[i++];
+        add(start, FT_CURVE_TAG_ON);
+        inContour = true;
+        break;
+      case PathVerb::LineTo:
+      case PathVerb::QuadTo:
+        if (!inContour) {  // drawing on after a close starts again from the closed sub-path's start
+          add(start, FT_CURVE_TAG_ON);
+          inContour = true;
+        }
+        if (verb == PathVerb::QuadTo) add(pts[i++], FT_CURVE_TAG_CONIC);
+        add(pts[i++], FT_CURVE_TAG_ON);
+        break;
+      case PathVerb::Close:
+        endContour();  // every contour is closed by the rasteriser
+        break;
+    }
+  }
+  endContour();
+  computeBounds(shape);
+  return shape;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rasterizer
+
+struct Rasterizer::Impl {
+  FtLibrary library;
+  std::int64_t stripWidth = maxStripWidth;
+  std::vector<FT_Vector> points;  // the shape moved into the rasteriser's frame, reused from call to call
+  std::vector<char> tags;
+  std::vector<short> contours;
+};
+
+Rasterizer::Rasterizer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Rasterizer::Rasterizer(Rasterizer&&) noexcept = default;
+Rasterizer& Rasterizer::operator=(Rasterizer&&) noexcept = default;
+Rasterizer::~Rasterizer() = default;
+
+Result<Rasterizer> Rasterizer::make() {
+  Result<FtLibrary> library = newFtLibrary();
+  if (!library) return std::unexpected(library.error());
+  auto impl = std::make_unique<Impl>();
+  impl->library = std::move(*library);
+  return Rasterizer(std::move(impl));
+}
+
+void Rasterizer::setStripWidth(std::int64_t width) {
+  impl_->stripWidth = std::clamp<std::int64_t>(width, 1, maxStripWidth);
+}
+
+Result<Shape> Rasterizer::strokeShape(const Path& path, double lineWidth) {
+  FT_Stroker raw = nullptr;
+  if (FT_Error error = FT_Stroker_New(impl_->library.get(), &raw)) return std::unexpected(Error(ftErrorText(error)));
+  FtStroker stroker(raw);
+  const FT_Fixed radius = static_cast<FT_Fixed>(std::lround(lineWidth * 64 / 2));
+  FT_Stroker_Set(stroker.get(), radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+
+  for (const std::vector<FixedPoint>& line : flattenForStroke(path)) {
+    if (line.size() < 2) continue;
+    FT_Vector p{line[0].X, line[0].Y};
+    FT_Error error = FT_Stroker_BeginSubPath(stroker.get(), &p, /*open=*/1);
+    for (std::size_t k = 1; !error && k < line.size(); ++k) {
+      p = FT_Vector{line[k].X, line[k].Y};
+      error = FT_Stroker_LineTo(stroker.get(), &p);
+    }
+    if (!error) error = FT_Stroker_EndSubPath(stroker.get());
+    if (error) return std::unexpected(Error(ftErrorText(error)));
+  }
+
+  FT_UInt pointCount = 0, contourCount = 0;
+  if (FT_Error error = FT_Stroker_GetCounts(stroker.get(), &pointCount, &contourCount)) {
+    return std::unexpected(Error(ftErrorText(error)));
+  }
+  if (pointCount > maxOutlinePoints || contourCount > maxOutlinePoints) {
+    return std::unexpected(Error("trazo demasiado complejo"));
+  }
+  std::vector<FT_Vector> points(pointCount);
+  std::vector<char> tags(pointCount);
+  std::vector<short> contours(contourCount);
+  FT_Outline outline{};
+  outline.points = points.data();
+  outline.tags = tags.data();
+  outline.contours = contours.data();
+  FT_Stroker_Export(stroker.get(), &outline);
+
+  Shape shape;
+  shape.Points.reserve(static_cast<std::size_t>(outline.n_points));
+  for (int k = 0; k < outline.n_points; ++k) {
+    shape.Points.push_back({static_cast<std::int32_t>(points[k].x), static_cast<std::int32_t>(points[k].y)});
+  }
+  shape.Tags.assign(tags.begin(), tags.begin() + outline.n_points);
+  shape.ContourEnds.assign(contours.begin(), contours.begin() + outline.n_contours);
+  computeBounds(shape);
+  return shape;
+}
+
+namespace {
+
+// Where the rasteriser's spans land: its frame has y upward, with row -1 the band's first row and x 0 at the
+// strip's left edge.
+struct SpanTarget {
+  Band* band;
+  const PaintSource* source;
+  std::int64_t originX;
+  std::int64_t xBegin, xEnd;  // canvas columns of the strip that lie on the canvas
+};
+
+void paintSpans(int y, int count, const FT_Span* spans, void* user) {
+  SpanTarget& t = *static_cast<SpanTarget*>(user);
+  const std::int64_t row = t.band->top() - 1 - y;
+  if (row < t.band->top() || row >= t.band->bottom()) return;
+  std::uint8_t* base = t.band->row(row);
+  for (int s = 0; s < count; ++s) {
+    if (spans[s].coverage == 0) continue;
+    const std::int64_t x0 = std::max(t.xBegin, t.originX + spans[s].x);
+    const std::int64_t x1 = std::min(t.xEnd, t.originX + spans[s].x + spans[s].len);
+    const std::uint32_t m = spans[s].coverage * 257u;
+    if (t.source->isSolid()) {
+      const Premul16 c = t.source->solidColor();
+      for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
+    } else {
+      for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, t.source->colorAt(x, row), m);
+    }
+  }
+}
+
+}  // namespace
+
+Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& source) {
+  if (shape.empty()) return std::nullopt;
+  if (shape.Points.size() > maxOutlinePoints || shape.ContourEnds.size() > maxOutlinePoints) {
+    return Error("figura demasiado compleja");
+  }
+  // Rows and columns the shape can touch, within the band and the canvas.
+  const std::int64_t rowBegin = std::max(band.top(), floorPixel(shape.MinY));
+  const std::int64_t rowEnd = std::min(band.bottom(), ceilPixel(shape.MaxY));
+  const std::int64_t colBegin = std::max<std::int64_t>(0, floorPixel(shape.MinX));
+  const std::int64_t colEnd = std::min(band.width(), ceilPixel(shape.MaxX));
+  if (rowBegin >= rowEnd || colBegin >= colEnd) return std::nullopt;
+
+  Impl& r = *impl_;
+  r.points.resize(shape.Points.size());
+  r.tags.assign(shape.Tags.begin(), shape.Tags.end());
+  r.contours.assign(shape.ContourEnds.begin(), shape.ContourEnds.end());
+
+  for (std::int64_t stripX = colBegin; stripX < colEnd; stripX += r.stripWidth) {
+    const std::int64_t stripEnd = std::min(colEnd, stripX + r.stripWidth);
+    // Move the shape by whole pixels into the rasteriser's frame: x from the strip's left edge, y upward from
+    // the band's top. Whole-pixel moves leave every pixel's coverage as it was.
+    const std::int64_t dx = stripX * 64;
+    const std::int64_t dy = band.top() * 64;
+    for (std::size_t k = 0; k < shape.Points.size(); ++k) {
+      r.points[k].x = static_cast<FT_Pos>(shape.Points[k].X - dx);
+      r.points[k].y = static_cast<FT_Pos>(dy - shape.Points[k].Y);
+    }
+    FT_Outline outline{};
+    outline.n_points = static_cast<short>(r.points.size());
+    outline.n_contours = static_cast<short>(r.contours.size());
+    outline.points = r.points.data();
+    outline.tags = r.tags.data();
+    outline.contours = r.contours.data();
+    outline.flags = FT_OUTLINE_NONE;  // non-zero winding
+
+    SpanTarget target{&band, &source, stripX, stripX, stripEnd};
+    FT_Raster_Params params{};
+    params.source = &outline;
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = paintSpans;
+    params.user = &target;
+    // The clip box is in whole pixels of the rasteriser's frame; one pixel of slack on each side, the span
+    // callback keeps exactly the strip and the band.
+    params.clip_box.xMin = -1;
+    params.clip_box.xMax = static_cast<FT_Pos>(stripEnd - stripX + 1);
+    params.clip_box.yMin = static_cast<FT_Pos>(band.top() - rowEnd - 1);
+    params.clip_box.yMax = static_cast<FT_Pos>(band.top() - rowBegin + 1);
+    if (FT_Error error = FT_Outline_Render(r.library.get(), &outline, &params)) {
+      return Error(ftErrorText(error));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tablira

@@ -1,0 +1,80 @@
+// Shapes ready for the rasteriser, and their painting into bands: a fill covers each pixel by the area of the
+// path inside it (non-zero winding); a stroke is the filled outline of the path's polyline widened with round
+// joins and round caps. Read band.h for the pixels and paint.h for the compositing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/color.h"
+#include "base/error.h"
+#include "canvas/band.h"
+#include "canvas/gradient.h"
+#include "canvas/paint.h"
+#include "canvas/path.h"
+
+namespace tablira {
+
+// What a shape is painted with: one colour, or a gradient sampled per pixel. A gradient is borrowed and must
+// outlive the source.
+class PaintSource {
+ public:
+  static PaintSource solid(Color c) { return PaintSource(premultiply(c), nullptr); }
+  static PaintSource gradient(const LinearGradient& g) { return PaintSource(Premul16{}, &g); }
+
+  Premul16 colorAt(std::int64_t x, std::int64_t y) const { return gradient_ ? gradient_->colorAt(x, y) : solid_; }
+  bool isSolid() const { return gradient_ == nullptr; }
+  const Premul16& solidColor() const { return solid_; }
+
+ private:
+  PaintSource(Premul16 solid, const LinearGradient* gradient) : solid_(solid), gradient_(gradient) {}
+
+  Premul16 solid_;
+  const LinearGradient* gradient_;
+};
+
+// A closed outline in 26.6 canvas coordinates: points with their curve tags (on-curve, quadratic or cubic
+// control) and the index of each contour's last point.
+struct Shape {
+  std::vector<FixedPoint> Points;
+  std::vector<char> Tags;
+  std::vector<short> ContourEnds;
+  // Bounds of all points, control points included, in 26.6.
+  std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+
+  bool empty() const { return Points.empty(); }
+};
+
+// Returns the shape that filling path covers: every sub-path closed by a straight segment to its start.
+Shape fillShape(const Path& path);
+
+// Turns shapes into coverage and composites it into bands. Holds the rasteriser and stroker; not for two threads.
+class Rasterizer {
+ public:
+  static Result<Rasterizer> make();
+
+  Rasterizer(Rasterizer&&) noexcept;
+  Rasterizer& operator=(Rasterizer&&) noexcept;
+  ~Rasterizer();
+
+  // Returns the outline of path stroked lineWidth pixels wide: the path is flattened (see flattenForStroke) and
+  // each sub-path, taken as open, is widened by half the width on each side with round joins and round caps.
+  Result<Shape> strokeShape(const Path& path, double lineWidth);
+
+  // Composites source over the pixels of band that shape covers, with the coverage of each pixel as a 16-bit
+  // value (65535 for a pixel inside). Pixels the shape misses are left alone; nothing outside the canvas is
+  // touched. Fails only when the rasteriser does.
+  Status paint(Band& band, const Shape& shape, const PaintSource& source);
+
+  // Sets the width of the vertical strips the rasteriser works in (at most 16384, its span coordinates being
+  // 16-bit); the pixels do not depend on it. For tests.
+  void setStripWidth(std::int64_t width);
+
+ private:
+  struct Impl;
+  explicit Rasterizer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tablira
