@@ -101,27 +101,31 @@ namespace {
 
 class PolylineBuilder {
  public:
-  explicit PolylineBuilder(std::vector<std::vector<FixedPoint>>& out) : out_(out) {}
+  explicit PolylineBuilder(std::vector<Polyline>& out) : out_(out) {}
 
   void start(FixedPoint p) {
     out_.emplace_back();
-    out_.back().push_back(p);
+    out_.back().Points.push_back(p);
     last_ = p;
   }
 
+  void close(FixedPoint start) {
+    add(start);
+    out_.back().Closed = true;
+  }
+
   void add(FixedPoint p) {
+    out_.back().Closed = false;
     // Points closer than 1/8 px to the last kept one add nothing visible to a 2-px stroke.
     if (std::abs(static_cast<std::int64_t>(p.X) - last_.X) + std::abs(static_cast<std::int64_t>(p.Y) - last_.Y) <= 8) {
       return;
     }
-    out_.back().push_back(p);
+    out_.back().Points.push_back(p);
     last_ = p;
   }
 
-  FixedPoint last() const { return last_; }
-
  private:
-  std::vector<std::vector<FixedPoint>>& out_;
+  std::vector<Polyline>& out_;
   FixedPoint last_;
 };
 
@@ -131,8 +135,8 @@ std::int32_t roundToFixed(double v) {
 
 }  // namespace
 
-std::vector<std::vector<FixedPoint>> flattenForStroke(const Path& path) {
-  std::vector<std::vector<FixedPoint>> lines;
+std::vector<Polyline> flattenForStroke(const Path& path) {
+  std::vector<Polyline> lines;
   PolylineBuilder builder(lines);
   const auto& pts = path.points();
   FixedPoint start;
@@ -169,7 +173,7 @@ std::vector<std::vector<FixedPoint>> flattenForStroke(const Path& path) {
       }
       case PathVerb::Close:
         if (open) {
-          builder.add(start);
+          builder.close(start);
           current = start;
         }
         break;

@@ -64,9 +64,16 @@ class Path {
   bool hasCurrent_ = false;
 };
 
+// A sub-path flattened for stroking. Closed when it ends with its closing segment, so that it ends at its start
+// (or within 1/8 px of it).
+struct Polyline {
+  std::vector<FixedPoint> Points;
+  bool Closed = false;
+};
+
 // The path's sub-paths as polylines for stroking: quadratic segments become at least four points, about one per
 // pixel of their control polygon; a point within 1/8 px (|dx| + |dy| ≤ 8) of the point kept before it is
 // dropped, except the first point of each sub-path. A closing segment appears as its end point.
-std::vector<std::vector<FixedPoint>> flattenForStroke(const Path& path);
+std::vector<Polyline> flattenForStroke(const Path& path);
 
 }  // namespace tablira

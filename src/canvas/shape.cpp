@@ -36,6 +36,109 @@ std::int64_t ceilPixel(std::int64_t v) {
   return -floorPixel(-v);
 }
 
+// Replaces every curve of the shape by straight pieces that stay within about 1/64 px of it, so that the
+// rasteriser, which is exact for straight edges, decides every pixel's coverage from the true area. Points land on
+// the 1/64-px grid, rounded to the nearest.
+void flattenCurves(Shape& shape) {
+  constexpr double tolerance = 1.0;  // in 1/64 px
+  Shape flat;
+  flat.Points.reserve(shape.Points.size());
+  std::size_t contourStart = 0;
+  auto addPoint = [&](double x, double y) {
+    const FixedPoint p{static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
+    if (flat.Points.size() > contourStart && flat.Points.back() == p) return;
+    flat.Points.push_back(p);
+    flat.Tags.push_back(FT_CURVE_TAG_ON);
+  };
+  struct V {
+    double x, y;
+  };
+  auto quad = [&](V a, V b, V c) {
+    const double dx = a.x - 2 * b.x + c.x, dy = a.y - 2 * b.y + c.y;
+    const double deviation = std::hypot(dx, dy) / 4;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::sqrt(deviation / tolerance))));
+    for (int k = 1; k <= n; ++k) {
+      const double t = static_cast<double>(k) / n, u = 1 - t;
+      addPoint(u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y);
+    }
+  };
+  auto cubic = [&](V a, V b, V c, V d) {
+    const double d1 = std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y);
+    const double d2 = std::hypot(b.x - 2 * c.x + d.x, b.y - 2 * c.y + d.y);
+    const double deviation = 0.75 * std::max(d1, d2);
+    const int n = std::max(1, static_cast<int>(std::ceil(std::sqrt(deviation / tolerance))));
+    for (int k = 1; k <= n; ++k) {
+      const double t = static_cast<double>(k) / n, u = 1 - t;
+      addPoint(u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+               u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y);
+    }
+  };
+
+  std::size_t first = 0;
+  for (short end : shape.ContourEnds) {
+    const std::size_t last = static_cast<std::size_t>(end);
+    if (last < first || last >= shape.Points.size()) break;
+    const std::size_t count = last - first + 1;
+    auto point = [&](std::size_t i) {
+      const FixedPoint& p = shape.Points[first + i % count];
+      return V{static_cast<double>(p.X), static_cast<double>(p.Y)};
+    };
+    auto tagOf = [&](std::size_t i) { return FT_CURVE_TAG(shape.Tags[first + i % count]); };
+    // Start on an on-curve point; a contour of conic controls only starts between its first two.
+    std::size_t start = 0;
+    while (start < count && tagOf(start) != FT_CURVE_TAG_ON) ++start;
+    V origin;
+    if (start < count) {
+      origin = point(start);
+    } else {
+      start = 0;
+      origin = V{(point(0).x + point(1).x) / 2, (point(0).y + point(1).y) / 2};
+    }
+    contourStart = flat.Points.size();
+    addPoint(origin.x, origin.y);
+    V current = origin;
+    std::size_t i = start + 1;
+    const std::size_t stop = start + count;  // back to where the contour started
+    while (i <= stop) {
+      const int t = tagOf(i);
+      if (t == FT_CURVE_TAG_ON) {
+        current = point(i);
+        addPoint(current.x, current.y);
+        ++i;
+      } else if (t == FT_CURVE_TAG_CONIC) {
+        const V control = point(i);
+        V to = origin;  // a contour of conic controls only ends where it started
+        bool nextIsOn = false;
+        if (i < stop) {
+          const V next = point(i + 1);
+          nextIsOn = tagOf(i + 1) == FT_CURVE_TAG_ON;
+          // Two conic controls in a row imply an on-curve point halfway between them.
+          to = nextIsOn ? next : V{(control.x + next.x) / 2, (control.y + next.y) / 2};
+        }
+        quad(current, control, to);
+        current = to;
+        i += nextIsOn ? 2 : 1;
+      } else {
+        if (i + 2 > stop) break;  // a cubic needs two controls and an end point
+        const V to = point(i + 2);
+        cubic(current, point(i), point(i + 1), to);
+        current = to;
+        i += 3;
+      }
+    }
+    // The rasteriser closes each contour; a last point equal to the first adds nothing.
+    if (flat.Points.size() > contourStart + 1 && flat.Points.back() == flat.Points[contourStart]) {
+      flat.Points.pop_back();
+      flat.Tags.pop_back();
+    }
+    flat.ContourEnds.push_back(static_cast<short>(flat.Points.size() - 1));
+    first = last + 1;
+  }
+  shape.Points = std::move(flat.Points);
+  shape.Tags = std::move(flat.Tags);
+  shape.ContourEnds = std::move(flat.ContourEnds);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -78,6 +181,7 @@ Shape fillShape(const Path& path) {
     }
   }
   endContour();
+  flattenCurves(shape);
   computeBounds(shape);
   return shape;
 }
@@ -117,12 +221,18 @@ Result<Shape> Rasterizer::strokeShape(const Path& path, double lineWidth) {
   const FT_Fixed radius = static_cast<FT_Fixed>(std::lround(lineWidth * 64 / 2));
   FT_Stroker_Set(stroker.get(), radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 
-  for (const std::vector<FixedPoint>& line : flattenForStroke(path)) {
-    if (line.size() < 2) continue;
-    FT_Vector p{line[0].X, line[0].Y};
-    FT_Error error = FT_Stroker_BeginSubPath(stroker.get(), &p, /*open=*/1);
-    for (std::size_t k = 1; !error && k < line.size(); ++k) {
-      p = FT_Vector{line[k].X, line[k].Y};
+  for (const Polyline& line : flattenForStroke(path)) {
+    std::size_t count = line.Points.size();
+    // A closed polyline ends at its start, where its two round caps would make a disc that the round join there
+    // covers as well. Stroked as a loop it gives the same area without two overlapping caps, whose doubled
+    // winding the rasteriser would count twice in the pixels they share with the edge.
+    const bool loop = line.Closed && count >= 3;
+    if (loop) --count;  // the end point repeats the start
+    if (count < 2) continue;
+    FT_Vector p{line.Points[0].X, line.Points[0].Y};
+    FT_Error error = FT_Stroker_BeginSubPath(stroker.get(), &p, loop ? 0 : 1);
+    for (std::size_t k = 1; !error && k < count; ++k) {
+      p = FT_Vector{line.Points[k].X, line.Points[k].Y};
       error = FT_Stroker_LineTo(stroker.get(), &p);
     }
     if (!error) error = FT_Stroker_EndSubPath(stroker.get());
@@ -152,6 +262,7 @@ Result<Shape> Rasterizer::strokeShape(const Path& path, double lineWidth) {
   }
   shape.Tags.assign(tags.begin(), tags.begin() + outline.n_points);
   shape.ContourEnds.assign(contours.begin(), contours.begin() + outline.n_contours);
+  flattenCurves(shape);
   computeBounds(shape);
   return shape;
 }
