@@ -3,6 +3,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 
 namespace tablira {
@@ -52,20 +55,48 @@ pcre2_match_data* threadMatchData(uint32_t pairs) {
 
 }  // namespace
 
-Result<std::shared_ptr<const Regex>> Regex::compile(const std::string& pattern) {
+namespace {
+
+// Compiles pattern with the given options on top of UTF and Unicode properties; nullptr with the error set when
+// it does not compile.
+pcre2_code* compileCode(const std::string& pattern, uint32_t options, std::string& error) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_compile_context* cctx = pcre2_compile_context_create(nullptr);
   pcre2_set_newline(cctx, PCRE2_NEWLINE_LF);
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                   PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &errorCode, &errorOffset, cctx);
+                                   PCRE2_UTF | PCRE2_UCP | options, &errorCode, &errorOffset, cctx);
   pcre2_compile_context_free(cctx);
   if (code == nullptr) {
     PCRE2_UCHAR buffer[256];
     pcre2_get_error_message(errorCode, buffer, sizeof buffer);
-    return std::unexpected(Error(std::string(reinterpret_cast<char*>(buffer)) + " at offset " +
-                                 std::to_string(errorOffset)));
+    error = std::string(reinterpret_cast<char*>(buffer)) + " at offset " + std::to_string(errorOffset);
   }
+  return code;
+}
+
+// Reports whether an inline flag group such as (?i) or (?mi: may turn on case-insensitive matching.
+bool mayIgnoreCase(std::string_view pattern) {
+  for (std::size_t at = pattern.find("(?"); at != std::string_view::npos; at = pattern.find("(?", at + 2)) {
+    for (std::size_t i = at + 2; i < pattern.size(); ++i) {
+      const char c = pattern[i];
+      if (c == 'i') return true;
+      if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-' && c != '^') break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const Regex>> Regex::compile(const std::string& pattern) {
+  return compileWith(pattern, 0);
+}
+
+Result<std::shared_ptr<const Regex>> Regex::compileWith(const std::string& pattern, uint32_t options) {
+  std::string error;
+  pcre2_code* code = compileCode(pattern, options, error);
+  if (code == nullptr) return std::unexpected(Error(error));
   std::shared_ptr<Regex> re(new Regex());
   re->code_ = code;
   uint32_t captures = 0;
@@ -87,13 +118,78 @@ Result<std::shared_ptr<const Regex>> Regex::compile(const std::string& pattern) 
   return re;
 }
 
-Regex::~Regex() { pcre2_code_free(code_); }
+Result<std::shared_ptr<const Regex>> Regex::compileAnchored(const std::string& body) {
+  // Anchored at compile time (not at match time) so that the JIT can take it; the start-of-match analysis, which
+  // anchored patterns skip, runs on a second compilation of body alone. Start optimisations stay off for the
+  // anchored code: its search for a required later character would scan ahead through the whole text.
+  auto anchored = compileWith("\\G" + body, PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE);
+  if (!anchored) return anchored;
+  std::string ignored;
+  pcre2_code* probe = compileCode(body, 0, ignored);
+  if (probe == nullptr) return anchored;
+  auto re = std::const_pointer_cast<Regex>(*anchored);
+  uint32_t firstType = 0, minLength = 0, firstUnit = 0;
+  const uint8_t* bitmap = nullptr;
+  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTCODETYPE, &firstType);
+  pcre2_pattern_info(probe, PCRE2_INFO_MINLENGTH, &minLength);
+  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTBITMAP, &bitmap);
+  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTCODEUNIT, &firstUnit);
+  if (minLength > 0 && firstType == 1) {
+    // One known first byte; a caseless pattern may also start with the other case of an ASCII letter, and for
+    // a non-ASCII first character the other case may be encoded differently, so no filter then.
+    const bool caseless = mayIgnoreCase(body);
+    if (!caseless || firstUnit < 0x80) {
+      std::fill(std::begin(re->firstBytes_), std::end(re->firstBytes_), 0);
+      auto set = [&](uint32_t b) { re->firstBytes_[b >> 6] |= 1ull << (b & 63); };
+      set(firstUnit);
+      if (caseless && firstUnit >= 'a' && firstUnit <= 'z') set(firstUnit - 32);
+      if (caseless && firstUnit >= 'A' && firstUnit <= 'Z') set(firstUnit + 32);
+      if (caseless && (firstUnit == 'k' || firstUnit == 'K' || firstUnit == 's' || firstUnit == 'S')) {
+        std::fill(std::begin(re->firstBytes_), std::end(re->firstBytes_), ~0ull);  // Kelvin sign, long s
+      }
+    }
+  } else if (minLength > 0 && firstType == 0 && bitmap != nullptr) {
+    for (int b = 0; b < 256; ++b) {
+      const bool on = (bitmap[b / 8] >> (b % 8)) & 1;
+      if (!on) re->firstBytes_[b >> 6] &= ~(1ull << (b & 63));
+    }
+  }
+  pcre2_code_free(probe);
+  return anchored;
+}
+
+Regex::~Regex() {
+  pcre2_code_free(jit_.load());
+  pcre2_code_free(code_);
+}
+
+// Attempts before an expression is JIT-compiled. Measured with callgrind on JavaScript (instructions of a whole
+// tokendump run): never JIT 5.9 M for 0.6 kB, 14.2 M for 3 kB, 167 M for 57 kB; JIT after 32 attempts 6.1 M, 11.9 M,
+// 96 M; JIT at once 7.2 M for 0.6 kB. Rules that are rarely tried never pay for their compilation.
+constexpr uint32_t JitAfterAttempts = 32;
+
+void Regex::compileJit() const {
+  std::call_once(jitOnce_, [this] {
+    pcre2_code* copy = pcre2_code_copy(code_);
+    if (copy == nullptr) return;
+    if (pcre2_jit_compile(copy, PCRE2_JIT_COMPLETE) != 0) {
+      pcre2_code_free(copy);
+      return;
+    }
+    jit_.store(copy, std::memory_order_release);
+  });
+}
 
 bool Regex::matchAt(std::string_view subject, std::size_t pos, std::vector<GroupSpan>& spans) const {
   const uint32_t pairs = static_cast<uint32_t>(groups_) + 1;
   pcre2_match_data* data = threadMatchData(pairs);
-  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), pos,
-                             PCRE2_ANCHORED | PCRE2_NO_UTF_CHECK, data,
+  pcre2_code* code = jit_.load(std::memory_order_acquire);
+  if (code == nullptr) {
+    code = code_;
+    if (attempts_.fetch_add(1, std::memory_order_relaxed) == JitAfterAttempts) compileJit();
+  }
+  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), pos,
+                             PCRE2_NO_UTF_CHECK, data,
                              const_cast<pcre2_match_context*>(matchContext()));
   if (rc <= 0) return false;  // no match, the work bound, or an internal error: all count as no match
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,11 @@ class Regex {
   // with the offset it stopped at.
   static Result<std::shared_ptr<const Regex>> compile(const std::string& pattern);
 
+  // Compiles "\G" + body for matching at one position only, and learns from body alone which bytes a match can
+  // start with, so that matchAt can turn most attempts down without running the matcher.
+  //   compileAnchored("(?m)(?:\\d+)") matches digits at the given position; a letter there is refused at once.
+  static Result<std::shared_ptr<const Regex>> compileAnchored(const std::string& body);
+
   ~Regex();
   Regex(const Regex&) = delete;  // owns the compiled code
   Regex& operator=(const Regex&) = delete;
@@ -43,11 +51,24 @@ class Regex {
   // returns true; no match, or a match that exceeds the work bound, returns false.
   bool matchAt(std::string_view subject, std::size_t pos, std::vector<GroupSpan>& spans) const;
 
+  // Reports whether a match can start with byte b (false means matchAt at a position holding b surely fails; a
+  // match that may be empty can start anywhere).
+  bool mayStartWith(unsigned char b) const { return (firstBytes_[b >> 6] >> (b & 63)) & 1; }
+
  private:
   Regex() = default;
+  static Result<std::shared_ptr<const Regex>> compileWith(const std::string& pattern, std::uint32_t options);
+  void compileJit() const;
+
   pcre2_real_code_8* code_ = nullptr;
+  // Expressions tried often enough get a JIT-compiled copy: the JIT costs more to compile than a short snippet
+  // takes to match, and pays off many times over on long ones.
+  mutable std::atomic<std::uint32_t> attempts_{0};
+  mutable std::atomic<pcre2_real_code_8*> jit_{nullptr};
+  mutable std::once_flag jitOnce_;
   int groups_ = 0;
   std::vector<std::string> names_;
+  std::uint64_t firstBytes_[4] = {~0ull, ~0ull, ~0ull, ~0ull};  // bit b: a match may start with byte b
 };
 
 using RegexPtr = std::shared_ptr<const Regex>;

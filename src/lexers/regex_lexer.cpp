@@ -127,7 +127,7 @@ Status RegexLexer::compile() const {
   for (const auto& [name, list] : rules) {
     std::vector<CompiledRule*>& out = raw[name];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto re = Regex::compile(ruleExpression(flags, list[i].Pattern));
+      auto re = Regex::compileAnchored(ruleExpression(flags, list[i].Pattern).substr(2));
       if (!re) {
         return Error("failed to compile rule " + name + "." + std::to_string(i) + ": " + re.error().message());
       }
@@ -335,8 +335,10 @@ class RegexIterator : public Iterator {
     const CompiledRule* matched = nullptr;
     if (st_.State >= 0) {
       const CompiledState& state = *st_.Rules->States[static_cast<std::size_t>(st_.State)];
+      const auto first = static_cast<unsigned char>(st_.Text[st_.Pos]);
       for (std::size_t i = 0; i < state.Rules.size(); ++i) {
-        if (state.Rules[i]->Regexp->matchAt(st_.Text, st_.Pos, spans_)) {
+        const Regex& re = *state.Rules[i]->Regexp;
+        if (re.mayStartWith(first) && re.matchAt(st_.Text, st_.Pos, spans_)) {
           matched = state.Rules[i];
           st_.Rule = static_cast<int>(i);
           break;

@@ -19,8 +19,13 @@ std::string wordList(std::vector<std::string> words, const char* suffix = "\\b")
   std::stable_sort(words.begin(), words.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   std::string out = "\\b(?:";
-  for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "|" : "") + words[i];
-  return out + ")" + suffix;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += '|';
+    out += words[i];
+  }
+  out += ')';
+  out += suffix;
+  return out;
 }
 
 const std::vector<std::string> typeNames = {
