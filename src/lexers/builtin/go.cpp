@@ -44,6 +44,10 @@ Rules goRules() {
   // The inside of a raw string is template text: plain text stays a string, {{actions}} are coloured.
   const LexerPtr rawStringInside = TypeRemappingLexer(goTextTemplateLexer(), {{T::Other, T::LiteralString, {}}});
 
+  std::string builtinCall = "(";  // built by appending: GCC 12 misreports "(" + std::string as overlapping
+  builtinCall += wordList(builtins, "");
+  builtinCall += ")(\\()";
+
   Rules rules;
   rules["root"] = {
       {"\\n", token(T::TextWhitespace), nullptr},
@@ -58,7 +62,7 @@ Rules goRules() {
                  "range", "continue", "for", "return"}),
        token(T::Keyword), nullptr},
       {wordList({"true", "false", "iota", "nil"}), token(T::KeywordConstant), nullptr},
-      {"(" + wordList(builtins, "") + ")(\\()", bygroups({token(T::NameBuiltin), token(T::Punctuation)}), nullptr},
+      {builtinCall, bygroups({token(T::NameBuiltin), token(T::Punctuation)}), nullptr},
       {wordList(types), token(T::KeywordType), nullptr},
       // Imaginary numbers.
       {"\\d+i", token(T::LiteralNumber), nullptr},
