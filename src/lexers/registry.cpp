@@ -112,20 +112,25 @@ LexerPtr fallbackLexer() {
   return fallback;
 }
 
+Status registerBuiltinDefinitions(LexerRegistry& registry) {
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
+    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
+    if (!lexer) return lexer.error();
+    registry.registerLexer(*lexer);
+  }
+  registerBuiltinLexers(registry);
+  return std::nullopt;
+}
+
 namespace {
 
 LexerRegistry& buildGlobalRegistry() {
   static LexerRegistry registry;
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
-    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
-    if (!lexer) {
-      // The built-in definitions are checked by the tests; a broken one must not go unnoticed.
-      std::fprintf(stderr, "%s\n", lexer.error().message().c_str());
-      std::abort();
-    }
-    registry.registerLexer(*lexer);
+  if (Status s = registerBuiltinDefinitions(registry)) {
+    // The built-in definitions are checked by the tests; a broken one must not go unnoticed.
+    std::fprintf(stderr, "%s\n", s->message().c_str());
+    std::abort();
   }
-  registerBuiltinLexers(registry);
   return registry;
 }
 

@@ -42,6 +42,10 @@ class LexerRegistry {
   std::unordered_map<std::string, LexerPtr> byAlias;
 };
 
+// Registers every built-in definition file (in byte order of their paths), then the definitions built in code.
+// Returns the first definition file that fails to load, if any.
+Status registerBuiltinDefinitions(LexerRegistry& registry);
+
 // Returns the program's registry, filled on first use with every built-in definition file (in byte order of
 // their paths) and then the definitions built in code. A static object fills it before main runs.
 const LexerRegistry& globalRegistry();

@@ -6,8 +6,8 @@
 namespace tablira {
 
 void registerBuiltinLexers(LexerRegistry& registry) {
-  registry.registerLexer(goTextTemplateLexer());
-  registry.registerLexer(goLexer());
+  registry.registerLexer(newGoTextTemplateLexer());
+  registry.registerLexer(newGoLexer());
 }
 
 }  // namespace tablira

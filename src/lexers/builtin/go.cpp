@@ -42,7 +42,7 @@ Rules goRules() {
   std::vector<std::string> types = typeNames;
   types.push_back("any");
   // The inside of a raw string is template text: plain text stays a string, {{actions}} are coloured.
-  const LexerPtr rawStringInside = TypeRemappingLexer(goTextTemplateLexer(), {{T::Other, T::LiteralString, {}}});
+  const LexerPtr rawStringInside = TypeRemappingLexer(newGoTextTemplateLexer(), {{T::Other, T::LiteralString, {}}});
 
   std::string builtinCall = "(";  // built by appending: GCC 12 misreports "(" + std::string as overlapping
   builtinCall += wordList(builtins, "");
@@ -93,21 +93,19 @@ Rules goRules() {
 
 }  // namespace
 
-LexerPtr goTextTemplateLexer() {
-  static const LexerPtr lexer = std::make_shared<RegexLexer>(
+LexerPtr newGoTextTemplateLexer() {
+  return std::make_shared<RegexLexer>(
       Config{.Name = "Go Text Template", .Aliases = {"go-text-template"}, .DotAll = true}, []() -> Result<Rules> {
         auto text = embeddedFileSystem().read("embedded/go_template.xml");
         if (!text) return std::unexpected(Error("open embedded/go_template.xml: file does not exist"));
         return decodeRules(*text);
       });
-  return lexer;
 }
 
-LexerPtr goLexer() {
-  static const LexerPtr lexer = std::make_shared<RegexLexer>(
+LexerPtr newGoLexer() {
+  return std::make_shared<RegexLexer>(
       Config{.Name = "Go", .Aliases = {"go", "golang"}, .Filenames = {"*.go"}, .MimeTypes = {"text/x-gosrc"}},
       [] { return Result<Rules>(goRules()); });
-  return lexer;
 }
 
 }  // namespace tablira

@@ -5,11 +5,11 @@
 
 namespace tablira {
 
-// Returns the Go definition ("Go", aliases "go" and "golang", "*.go").
-LexerPtr goLexer();
+// Returns a new Go definition ("Go", aliases "go" and "golang", "*.go").
+LexerPtr newGoLexer();
 
-// Returns the Go text-template definition ("Go Text Template"): the rules of the "Go Template" definition file
+// Returns a new Go text-template definition ("Go Text Template"): the rules of the "Go Template" definition file
 // under a name of its own, without file-name patterns.
-LexerPtr goTextTemplateLexer();
+LexerPtr newGoTextTemplateLexer();
 
 }  // namespace tablira
