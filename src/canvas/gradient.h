@@ -2,6 +2,7 @@
 // pixel's top-left corner. Read shape.h for how a fill uses it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ class LinearGradient {
   // the last colour, otherwise each channel is trunc(after16 × u + before16 × (1 − u)) >> 8 between the two stops
   // around t, widened back to 16 bits.
   Premul16 colorAt(std::int64_t x, std::int64_t y) const;
+
+  // Writes the colours of the count pixels of row y from column x on, as colorAt gives them, to out.
+  void colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const;
 
  private:
   struct Stop {

@@ -30,6 +30,14 @@ inline Premul16 premultiply(Color c) {
 // Unsigned 32-bit arithmetic cannot overflow here: s ≤ A bounds s × m by 65535 × k + 65534, so the sum stays
 // at most 65535² + 65534.
 inline void compositeCoverage(std::uint8_t* px, const Premul16& s, std::uint32_t m) {
+  if (m == 65535u && s.A == 65535u) {
+    // k = 65535 makes f = 0, and (s × 65535) / 65535 = s: the source replaces the pixel.
+    px[0] = static_cast<std::uint8_t>(s.R >> 8);
+    px[1] = static_cast<std::uint8_t>(s.G >> 8);
+    px[2] = static_cast<std::uint8_t>(s.B >> 8);
+    px[3] = 255;
+    return;
+  }
   const std::uint32_t k = s.A * m / 65535u;
   const std::uint32_t f = (65535u - k) * 257u;
   px[0] = static_cast<std::uint8_t>(((px[0] * f + s.R * m) / 65535u) >> 8);

@@ -1,6 +1,7 @@
 #include "canvas/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <optional>
@@ -22,10 +23,11 @@ struct PngState {
   std::int64_t width = 0;
   std::int64_t height = 0;
   std::int64_t rowsWritten = 0;
-  std::vector<png_byte> row;      // one row as red, green, blue
-  std::vector<std::uint8_t> out;  // bytes not yet handed to the sink
-  std::optional<Error> failure;   // the first failure; nothing is written after it
-  std::string encoderMessage;     // libpng's text of its last error
+  std::vector<png_byte> row;       // one row as red, green, blue
+  std::vector<png_byte> previous;  // the row before it, zeros before the first
+  std::vector<std::uint8_t> out;   // bytes not yet handed to the sink
+  std::optional<Error> failure;    // the first failure; nothing is written after it
+  std::string encoderMessage;      // libpng's text of its last error
 
   ~PngState() { png_destroy_write_struct(&png, &info); }
 
@@ -76,6 +78,59 @@ bool guarded(png_structp png, void (*op)(png_structp, Arg), Arg arg) {
 void writeHeader(png_structp png, png_infop info) {
   png_write_info(png, info);
 }
+void setFilter(png_structp png, int filter) {
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Filter choice: the filter whose output, read as signed bytes, has the smallest sum of magnitudes; the earlier
+// filter type wins a tie. libpng makes the same choice byte by byte with early exits; the same rule in plain
+// loops runs several times faster.
+
+// Returns the magnitude of byte d read as a signed value: min(d, 256 − d).
+inline std::uint8_t magnitude(std::uint8_t d) {
+  const auto negated = static_cast<std::uint8_t>(0u - d);
+  return d < negated ? d : negated;
+}
+
+inline std::int16_t absolute(std::int16_t v) {
+  return v < 0 ? static_cast<std::int16_t>(-v) : v;
+}
+
+// Returns the PNG_FILTER_* flag for row (n bytes, 3 per pixel) below the row up.
+int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+  constexpr std::size_t bpp = 3;
+  std::uint32_t none = 0, sub = 0, upSum = 0, average = 0, paeth = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    none += magnitude(row[i]);
+    upSum += magnitude(static_cast<std::uint8_t>(row[i] - up[i]));
+  }
+  for (std::size_t i = 0; i < n && i < bpp; ++i) {  // no left neighbour: it counts as 0, and Paeth predicts up
+    sub += magnitude(row[i]);
+    average += magnitude(static_cast<std::uint8_t>(row[i] - (up[i] >> 1)));
+    paeth += magnitude(static_cast<std::uint8_t>(row[i] - up[i]));
+  }
+  for (std::size_t i = bpp; i < n; ++i) {
+    const std::uint8_t a = row[i - bpp], b = up[i];
+    sub += magnitude(static_cast<std::uint8_t>(row[i] - a));
+    average += magnitude(static_cast<std::uint8_t>(row[i] - static_cast<std::uint8_t>((a + b) >> 1)));
+  }
+  for (std::size_t i = bpp; i < n; ++i) {
+    const std::int16_t a = row[i - bpp], b = up[i], c = up[i - bpp];
+    const auto bc = static_cast<std::int16_t>(b - c), ac = static_cast<std::int16_t>(a - c);
+    // pa = |p − a| = |b − c|, pb = |p − b| = |a − c|, pc = |p − c| = |a + b − 2c| for p = a + b − c.
+    const std::int16_t pa = absolute(bc), pb = absolute(ac), pc = absolute(static_cast<std::int16_t>(bc + ac));
+    const std::int16_t predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    paeth += magnitude(static_cast<std::uint8_t>(row[i] - predictor));
+  }
+  const std::uint32_t sums[5] = {none, sub, upSum, average, paeth};
+  const int flags[5] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
+  int best = 0;
+  for (int k = 1; k < 5; ++k) {
+    if (sums[k] < sums[best]) best = k;
+  }
+  return flags[best];
+}
 void writeRow(png_structp png, png_bytep row) {
   png_write_row(png, row);
 }
@@ -118,6 +173,7 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   impl->info = png_create_info_struct(impl->png);
   if (!impl->info) return std::unexpected(Error("png: no se pudo crear el codificador"));
   impl->row.resize(static_cast<std::size_t>(width) * 3);
+  impl->previous.resize(static_cast<std::size_t>(width) * 3);
 
   png_structp png = impl->png;
   png_set_write_fn(png, static_cast<PngState*>(impl.get()), onWrite, onFlush);
@@ -127,6 +183,7 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   png_set_compression_level(png, 6);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   if (!guarded(png, writeHeader, impl->info)) return std::unexpected(failureOf(*impl));
   return PngWriter(std::move(impl));
 }
@@ -144,8 +201,14 @@ Status PngWriter::writeBand(const Band& band) {
       src += 4;
       dst += 3;
     }
+    // libpng picks the first row's filter itself, which makes it set up every filter; from then on each row
+    // gets the filter chosen here.
+    if (w.rowsWritten > 0 && !guarded(w.png, setFilter, chooseFilter(w.row.data(), w.previous.data(), w.row.size()))) {
+      return failureOf(w);
+    }
     if (!guarded(w.png, writeRow, w.row.data())) return failureOf(w);
     ++w.rowsWritten;
+    w.row.swap(w.previous);
   }
   return std::nullopt;
 }

@@ -139,6 +139,58 @@ void flattenCurves(Shape& shape) {
   shape.ContourEnds = std::move(flat.ContourEnds);
 }
 
+// Reduces the contours of shape (straight edges only) to what decides the coverage of the rows between y0 and y1
+// (26.6): a run of edges that stays above y0, or below y1, becomes one straight edge between its ends, which stays
+// on the same side. An edge outside the rows adds nothing to the cells of the rows, so the pixels are those of the
+// whole shape, while the rasteriser's work follows the band's height rather than the shape's.
+void keepEdgesInRows(const Shape& shape, std::int64_t y0, std::int64_t y1, std::vector<FixedPoint>& kept,
+                     std::vector<short>& contourEnds) {
+  kept.clear();
+  contourEnds.clear();
+  std::size_t first = 0;
+  for (short end : shape.ContourEnds) {
+    const std::size_t last = static_cast<std::size_t>(end);
+    const std::size_t count = last - first + 1;
+    // side: −1 above y0, +1 below y1, 0 in between (on a boundary counts as outside).
+    auto side = [&](std::size_t i) {
+      const std::int64_t y = shape.Points[first + i % count].Y;
+      return y <= y0 ? -1 : y >= y1 ? 1 : 0;
+    };
+    const std::size_t before = kept.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const int here = side(i);
+      // A point goes only when both of its edges lie on its own side, outside the rows.
+      if (here != 0 && side(i + count - 1) == here && side(i + 1) == here) continue;
+      kept.push_back(shape.Points[first + i]);
+    }
+    const std::size_t n = kept.size() - before;
+    if (n < 2) {
+      kept.resize(before);
+      first = last + 1;
+      continue;
+    }
+    // A vertical edge that runs on far beyond the rows is cut to end a pixel outside them: its part inside is
+    // unchanged, and the rasteriser no longer walks the rows beyond. Only vertical edges are cut, since cutting
+    // another would move its points inside the rows off the 1/64-px grid.
+    auto sideOf = [&](const FixedPoint& p) { return p.Y <= y0 ? -1 : p.Y >= y1 ? 1 : 0; };
+    for (std::size_t i = 0; i < n; ++i) {
+      FixedPoint& p = kept[before + i];
+      const int here = sideOf(p);
+      if (here == 0) continue;
+      const FixedPoint& previous = kept[before + (i + n - 1) % n];
+      const FixedPoint& next = kept[before + (i + 1) % n];
+      const bool previousOk = sideOf(previous) == here || previous.X == p.X;
+      const bool nextOk = sideOf(next) == here || next.X == p.X;
+      if (previousOk && nextOk) {
+        p.Y = static_cast<std::int32_t>(here < 0 ? std::max<std::int64_t>(p.Y, y0 - 64)
+                                                 : std::min<std::int64_t>(p.Y, y1 + 64));
+      }
+    }
+    contourEnds.push_back(static_cast<short>(kept.size() - 1));
+    first = last + 1;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -192,7 +244,8 @@ Shape fillShape(const Path& path) {
 struct Rasterizer::Impl {
   FtLibrary library;
   std::int64_t stripWidth = maxStripWidth;
-  std::vector<FT_Vector> points;  // the shape moved into the rasteriser's frame, reused from call to call
+  std::vector<FixedPoint> kept;   // the shape's contours reduced to the rows being painted
+  std::vector<FT_Vector> points;  // the same moved into the rasteriser's frame, reused from call to call
   std::vector<char> tags;
   std::vector<short> contours;
 };
@@ -276,30 +329,74 @@ struct SpanTarget {
   const PaintSource* source;
   std::int64_t originX;
   std::int64_t xBegin, xEnd;  // canvas columns of the strip that lie on the canvas
+  const PixelRect* hidden;    // pixels to leave alone, or nullptr
 };
+
+// Composites source with coverage m over the pixels [x0, x1) of row.
+void compositeRun(std::uint8_t* base, std::int64_t row, std::int64_t x0, std::int64_t x1, const PaintSource& source,
+                  std::uint32_t m) {
+  if (source.isSolid()) {
+    const Premul16 c = source.solidColor();
+    for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
+    return;
+  }
+  Premul16 colors[256];
+  for (std::int64_t x = x0; x < x1; x += 256) {
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(256, x1 - x));
+    source.colorsAt(x, row, n, colors);
+    for (std::size_t i = 0; i < n; ++i) compositeCoverage(base + (x + static_cast<std::int64_t>(i)) * 4, colors[i], m);
+  }
+}
 
 void paintSpans(int y, int count, const FT_Span* spans, void* user) {
   SpanTarget& t = *static_cast<SpanTarget*>(user);
   const std::int64_t row = t.band->top() - 1 - y;
   if (row < t.band->top() || row >= t.band->bottom()) return;
   std::uint8_t* base = t.band->row(row);
+  const bool rowHidden = t.hidden && row >= t.hidden->Top && row < t.hidden->Bottom;
   for (int s = 0; s < count; ++s) {
     if (spans[s].coverage == 0) continue;
     const std::int64_t x0 = std::max(t.xBegin, t.originX + spans[s].x);
     const std::int64_t x1 = std::min(t.xEnd, t.originX + spans[s].x + spans[s].len);
     const std::uint32_t m = spans[s].coverage * 257u;
-    if (t.source->isSolid()) {
-      const Premul16 c = t.source->solidColor();
-      for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
-    } else {
-      for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, t.source->colorAt(x, row), m);
+    if (!rowHidden) {
+      compositeRun(base, row, x0, x1, *t.source, m);
+      continue;
     }
+    compositeRun(base, row, x0, std::min(x1, t.hidden->Left), *t.source, m);
+    compositeRun(base, row, std::max(x0, t.hidden->Right), x1, *t.source, m);
+  }
+}
+
+// Moves the points of a strip's outline (in the rasteriser's frame, the strip from x = 0 to right) that lie more
+// than a pixel beyond either side of the strip to a pixel beyond it, wherever that cannot change a pixel of the
+// strip: every edge at the point is horizontal (it adds nothing) or lies wholly on that side. An edge wholly to
+// the right adds nothing; one wholly to the left adds to the rows it spans whatever its x. This keeps the
+// coordinates small, as the rasteriser needs, on a canvas hundreds of thousands of pixels wide.
+void pullInFarColumns(std::vector<FT_Vector>& points, const std::vector<short>& contourEnds, FT_Pos right) {
+  std::size_t first = 0;
+  for (short end : contourEnds) {
+    const std::size_t last = static_cast<std::size_t>(end);
+    const std::size_t n = last - first + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+      FT_Vector& p = points[first + i];
+      const bool farLeft = p.x<-64, farRight = p.x> right + 64;
+      if (!farLeft && !farRight) continue;
+      bool movable = true;
+      for (std::size_t neighbour : {first + (i + n - 1) % n, first + (i + 1) % n}) {
+        const FT_Vector& q = points[neighbour];
+        const bool sameSide = farLeft ? q.x <= 0 : q.x >= right;
+        movable = movable && (q.y == p.y || sameSide);
+      }
+      if (movable) p.x = farLeft ? -64 : right + 64;
+    }
+    first = last + 1;
   }
 }
 
 }  // namespace
 
-Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& source) {
+Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& source, const PixelRect* hidden) {
   if (shape.empty()) return std::nullopt;
   if (shape.Points.size() > maxOutlinePoints || shape.ContourEnds.size() > maxOutlinePoints) {
     return Error("figura demasiado compleja");
@@ -312,9 +409,10 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
   if (rowBegin >= rowEnd || colBegin >= colEnd) return std::nullopt;
 
   Impl& r = *impl_;
-  r.points.resize(shape.Points.size());
-  r.tags.assign(shape.Tags.begin(), shape.Tags.end());
-  r.contours.assign(shape.ContourEnds.begin(), shape.ContourEnds.end());
+  keepEdgesInRows(shape, rowBegin * 64, rowEnd * 64, r.kept, r.contours);
+  if (r.kept.empty()) return std::nullopt;
+  r.points.resize(r.kept.size());
+  r.tags.assign(r.kept.size(), FT_CURVE_TAG_ON);
 
   for (std::int64_t stripX = colBegin; stripX < colEnd; stripX += r.stripWidth) {
     const std::int64_t stripEnd = std::min(colEnd, stripX + r.stripWidth);
@@ -322,10 +420,11 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
     // the band's top. Whole-pixel moves leave every pixel's coverage as it was.
     const std::int64_t dx = stripX * 64;
     const std::int64_t dy = band.top() * 64;
-    for (std::size_t k = 0; k < shape.Points.size(); ++k) {
-      r.points[k].x = static_cast<FT_Pos>(shape.Points[k].X - dx);
-      r.points[k].y = static_cast<FT_Pos>(dy - shape.Points[k].Y);
+    for (std::size_t k = 0; k < r.kept.size(); ++k) {
+      r.points[k].x = static_cast<FT_Pos>(r.kept[k].X - dx);
+      r.points[k].y = static_cast<FT_Pos>(dy - r.kept[k].Y);
     }
+    pullInFarColumns(r.points, r.contours, (stripEnd - stripX) * 64);
     FT_Outline outline{};
     outline.n_points = static_cast<short>(r.points.size());
     outline.n_contours = static_cast<short>(r.contours.size());
@@ -334,18 +433,19 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
     outline.contours = r.contours.data();
     outline.flags = FT_OUTLINE_NONE;  // non-zero winding
 
-    SpanTarget target{&band, &source, stripX, stripX, stripEnd};
+    SpanTarget target{&band, &source, stripX, stripX, stripEnd, hidden};
     FT_Raster_Params params{};
     params.source = &outline;
     params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
     params.gray_spans = paintSpans;
     params.user = &target;
-    // The clip box is in whole pixels of the rasteriser's frame; one pixel of slack on each side, the span
-    // callback keeps exactly the strip and the band.
+    // The clip box is in whole pixels of the rasteriser's frame: exactly the rows, so that edges just outside
+    // them (the runs shortened above) cost nothing, and the strip with a column of slack on each side; the span
+    // callback keeps exactly the strip.
     params.clip_box.xMin = -1;
     params.clip_box.xMax = static_cast<FT_Pos>(stripEnd - stripX + 1);
-    params.clip_box.yMin = static_cast<FT_Pos>(band.top() - rowEnd - 1);
-    params.clip_box.yMax = static_cast<FT_Pos>(band.top() - rowBegin + 1);
+    params.clip_box.yMin = static_cast<FT_Pos>(band.top() - rowEnd);
+    params.clip_box.yMax = static_cast<FT_Pos>(band.top() - rowBegin);
     if (FT_Error error = FT_Outline_Render(r.library.get(), &outline, &params)) {
       return Error(ftErrorText(error));
     }

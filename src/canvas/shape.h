@@ -24,6 +24,14 @@ class PaintSource {
   static PaintSource gradient(const LinearGradient& g) { return PaintSource(Premul16{}, &g); }
 
   Premul16 colorAt(std::int64_t x, std::int64_t y) const { return gradient_ ? gradient_->colorAt(x, y) : solid_; }
+  // Writes the colours of count pixels of row y from column x on.
+  void colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const {
+    if (gradient_) {
+      gradient_->colorsAt(x, y, count, out);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) out[i] = solid_;
+    }
+  }
   bool isSolid() const { return gradient_ == nullptr; }
   const Premul16& solidColor() const { return solid_; }
 
@@ -34,8 +42,8 @@ class PaintSource {
   const LinearGradient* gradient_;
 };
 
-// A closed outline in 26.6 canvas coordinates: points with their curve tags (on-curve, quadratic or cubic
-// control) and the index of each contour's last point.
+// A closed outline in 26.6 canvas coordinates: its points, their FreeType tags and the index of each contour's last
+// point. Shapes made here have straight edges only: curves are flattened on creation.
 struct Shape {
   std::vector<FixedPoint> Points;
   std::vector<char> Tags;
@@ -44,6 +52,11 @@ struct Shape {
   std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 
   bool empty() const { return Points.empty(); }
+};
+
+// A rectangle of whole pixels: columns [Left, Right), rows [Top, Bottom).
+struct PixelRect {
+  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 // Returns the shape that filling path covers: every sub-path closed by a straight segment to its start.
@@ -63,9 +76,10 @@ class Rasterizer {
   Result<Shape> strokeShape(const Path& path, double lineWidth);
 
   // Composites source over the pixels of band that shape covers, with the coverage of each pixel as a 16-bit
-  // value (65535 for a pixel inside). Pixels the shape misses are left alone; nothing outside the canvas is
+  // value (65535 for a pixel inside). Pixels the shape misses are left alone, and so are the pixels of hidden
+  // when given (for a caller that knows a later opaque fill replaces them); nothing outside the canvas is
   // touched. Fails only when the rasteriser does.
-  Status paint(Band& band, const Shape& shape, const PaintSource& source);
+  Status paint(Band& band, const Shape& shape, const PaintSource& source, const PixelRect* hidden = nullptr);
 
   // Sets the width of the vertical strips the rasteriser works in (at most 16384, its span coordinates being
   // 16-bit); the pixels do not depend on it. For tests.

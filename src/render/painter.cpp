@@ -30,10 +30,10 @@ bool overlaps(RowSpan rows, const Band& band) {
 }  // namespace
 
 Result<CardPainter> CardPainter::make(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace,
-                                      const std::string& title, const std::vector<Line>& lines) {
+                                      std::string title, const std::vector<Line>& lines) {
   Result<Rasterizer> rasterizer = Rasterizer::make();
   if (!rasterizer) return std::unexpected(rasterizer.error());
-  CardPainter painter(layout, uiFace, monoFace, title, lines, std::move(*rasterizer));
+  CardPainter painter(layout, uiFace, monoFace, std::move(title), lines, std::move(*rasterizer));
 
   const double W = static_cast<double>(layout.W), H = static_cast<double>(layout.H);
   painter.background_.addColorStop(0, hex("#0f172a"));
@@ -47,6 +47,13 @@ Result<CardPainter> CardPainter::make(const CardLayout& layout, GlyphSource& uiF
   path = Path();
   path.addRoundedRectangle(layout.panelX, layout.panelY, layout.panelW, layout.panelH, cornerRadius);
   painter.panel_ = fillShape(path);
+  // Between its rounded corners the panel is a rectangle; the pixels a whole pixel inside its edges are surely
+  // covered fully, whatever the 1/64-px rounding of the outline.
+  painter.underPanel_ =
+      PixelRect{static_cast<std::int64_t>(std::ceil(layout.panelX)) + 1,
+                static_cast<std::int64_t>(std::ceil(layout.panelY + cornerRadius)) + 1,
+                static_cast<std::int64_t>(std::floor(layout.panelX + layout.panelW)) - 1,
+                static_cast<std::int64_t>(std::floor(layout.panelY + layout.panelH - cornerRadius)) - 1};
   Result<Shape> border = painter.rasterizer_.strokeShape(path, borderWidth);
   if (!border) return std::unexpected(border.error());
   painter.border_ = std::move(*border);
@@ -63,22 +70,26 @@ Result<CardPainter> CardPainter::make(const CardLayout& layout, GlyphSource& uiF
   return painter;
 }
 
-CardPainter::CardPainter(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace, const std::string& title,
+CardPainter::CardPainter(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace, std::string title,
                          const std::vector<Line>& lines, Rasterizer rasterizer)
     : layout_(layout),
       uiFace_(&uiFace),
       monoFace_(&monoFace),
-      title_(&title),
+      title_(std::move(title)),
       lines_(&lines),
       rasterizer_(std::move(rasterizer)),
       background_(0, 0, static_cast<double>(layout.W), static_cast<double>(layout.H)) {}
 
 Status CardPainter::paintBand(Band& band) {
+  // The background first, leaving alone what the opaque panel replaces next.
+  if (Status err = rasterizer_.paint(band, canvasRect_, PaintSource::gradient(background_),
+                                     cullBackground_ ? &underPanel_ : nullptr)) {
+    return err;
+  }
   const std::pair<const Shape*, PaintSource> steps[] = {
-      {&canvasRect_, PaintSource::gradient(background_)}, {&panel_, PaintSource::solid(hex("#0d1117"))},
-      {&border_, PaintSource::solid(borderWhite)},        {&header_, PaintSource::solid(headerWhite)},
-      {&dots_[0], PaintSource::solid(hex(dotColors[0]))}, {&dots_[1], PaintSource::solid(hex(dotColors[1]))},
-      {&dots_[2], PaintSource::solid(hex(dotColors[2]))},
+      {&panel_, PaintSource::solid(hex("#0d1117"))},      {&border_, PaintSource::solid(borderWhite)},
+      {&header_, PaintSource::solid(headerWhite)},        {&dots_[0], PaintSource::solid(hex(dotColors[0]))},
+      {&dots_[1], PaintSource::solid(hex(dotColors[1]))}, {&dots_[2], PaintSource::solid(hex(dotColors[2]))},
   };
   for (const auto& [shape, source] : steps) {
     if (Status err = rasterizer_.paint(band, *shape, source)) return err;
@@ -86,8 +97,8 @@ Status CardPainter::paintBand(Band& band) {
 
   // The title, centred on the panel; its baseline lies half the font height below titleY.
   const double titleBaseline = titleY + 0.5 * uiFace_->fontHeight();
-  if (!title_->empty() && overlaps(textRows(*uiFace_, titleBaseline), band)) {
-    drawText(band, *uiFace_, *title_, layout_.panelX + layout_.panelW * 0.5, titleY, 0.5, 0.5,
+  if (!title_.empty() && overlaps(textRows(*uiFace_, titleBaseline), band)) {
+    drawText(band, *uiFace_, title_, layout_.panelX + layout_.panelW * 0.5, titleY, 0.5, 0.5,
              premultiply(hex("#c9d1d9")));
   }
 

@@ -15,7 +15,8 @@
 
 namespace tablira {
 
-// Paints one card. It borrows the faces, the title and the lines; the shapes are built once, on creation.
+// Paints one card. It keeps a copy of the title and borrows the faces and the lines, which must outlive it; the
+// shapes are built once, on creation.
 //
 //   Result<CardPainter> painter = CardPainter::make(layout, uiFace, monoFace, item.Title, lines);
 //   Band band(layout.W, layout.H, rows);
@@ -23,7 +24,10 @@ namespace tablira {
 class CardPainter {
  public:
   static Result<CardPainter> make(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace,
-                                  const std::string& title, const std::vector<Line>& lines);
+                                  std::string title, const std::vector<Line>& lines);
+  // The lines are borrowed: a temporary would be gone before the first band.
+  static Result<CardPainter> make(const CardLayout&, GlyphSource&, GlyphSource&, std::string,
+                                  std::vector<Line>&&) = delete;
 
   // Paints every step of the card, in order, clipped to band (a band of the layout's W × H canvas). The pixels
   // are those of painting the whole canvas at once, whatever the band's height. Steps that lie wholly outside the
@@ -31,8 +35,12 @@ class CardPainter {
   // only when the rasteriser does.
   Status paintBand(Band& band);
 
+  // Whether the background is left uncomputed under the part of the panel that covers it fully and opaquely
+  // (on by default). The panel replaces those pixels exactly, so the card is the same either way; for tests.
+  void setBackgroundCulling(bool on) { cullBackground_ = on; }
+
  private:
-  CardPainter(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace, const std::string& title,
+  CardPainter(const CardLayout& layout, GlyphSource& uiFace, GlyphSource& monoFace, std::string title,
               const std::vector<Line>& lines, Rasterizer rasterizer);
 
   void paintLines(Band& band);
@@ -40,12 +48,14 @@ class CardPainter {
   CardLayout layout_;
   GlyphSource* uiFace_;
   GlyphSource* monoFace_;
-  const std::string* title_;
+  std::string title_;
   const std::vector<Line>* lines_;
   Rasterizer rasterizer_;
   LinearGradient background_;
   Shape canvasRect_, panel_, border_, header_;
   Shape dots_[3];
+  PixelRect underPanel_;  // pixels the panel covers fully
+  bool cullBackground_ = true;
 };
 
 }  // namespace tablira

@@ -1,0 +1,133 @@
+#include "canvas/png_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "png_reader.h"
+
+namespace tablira {
+namespace {
+
+using testing_png::chunksOf;
+
+// An opaque w × h picture with noise in it, so the encoder has real work.
+std::vector<std::uint8_t> noisePicture(std::int64_t w, std::int64_t h, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    rgba[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i % 4 == 0 ? random() : (i / 4) % 251);
+  }
+  return rgba;
+}
+
+// Encodes rgba band by band into the sink's buffer.
+Status encode(const std::vector<std::uint8_t>& rgba, std::int64_t w, std::int64_t h, std::int64_t bandRows,
+              const ByteSink& sink) {
+  Result<PngWriter> png = PngWriter::start(sink, w, h);
+  if (!png) return png.error();
+  Band band(w, h, bandRows);
+  for (std::int64_t top = 0; top < h; top += band.rows()) {
+    band.startAt(top);
+    std::copy(rgba.begin() + top * w * 4, rgba.begin() + (top + band.rows()) * w * 4, band.row(top));
+    if (Status err = png->writeBand(band)) return err;
+  }
+  return png->finish();
+}
+
+ByteSink into(std::vector<std::uint8_t>& out) {
+  return [&out](const std::uint8_t* data, std::size_t size) -> Status {
+    out.insert(out.end(), data, data + size);
+    return std::nullopt;
+  };
+}
+
+TEST(PngWriter, DecodesToTheSamePixels) {
+  struct Case {
+    std::int64_t w, h, bandRows;
+  } cases[] = {{1, 1, 1}, {37, 23, 5}, {300, 400, 400}, {300, 400, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in bands of " << c.bandRows);
+    const std::vector<std::uint8_t> rgba = noisePicture(c.w, c.h, 7);
+    std::vector<std::uint8_t> file;
+    ASSERT_FALSE(encode(rgba, c.w, c.h, c.bandRows, into(file)));
+    const testing_png::Image image = testing_png::decode(file);
+    ASSERT_TRUE(image.Ok);
+    ASSERT_EQ(image.Width, c.w);
+    ASSERT_EQ(image.Height, c.h);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(c.w * c.h); ++p) {
+      ASSERT_EQ(image.Rgb[p * 3], rgba[p * 4]) << p;
+      ASSERT_EQ(image.Rgb[p * 3 + 1], rgba[p * 4 + 1]) << p;
+      ASSERT_EQ(image.Rgb[p * 3 + 2], rgba[p * 4 + 2]) << p;
+    }
+  }
+}
+
+TEST(PngWriter, OnlyHeaderDataAndEndChunks) {
+  const std::vector<std::uint8_t> rgba = noisePicture(300, 400, 3);
+  std::vector<std::uint8_t> file;
+  ASSERT_FALSE(encode(rgba, 300, 400, 64, into(file)));
+  ASSERT_TRUE(testing_png::hasSignature(file));
+  const std::vector<testing_png::Chunk> chunks = chunksOf(file);
+  ASSERT_GE(chunks.size(), 3u);
+  std::string types;
+  for (const auto& c : chunks) {
+    EXPECT_TRUE(c.CrcOk) << c.Type;
+    if (types.empty() || types.substr(types.size() - 4) != c.Type) types += c.Type;
+  }
+  EXPECT_EQ(types, "IHDRIDATIEND");  // IDAT chunks only in one run
+  std::size_t used = 8;
+  for (const auto& c : chunks) used += 12 + c.Data.size();
+  EXPECT_EQ(used, file.size());
+
+  const std::vector<std::uint8_t>& ihdr = chunks.front().Data;
+  ASSERT_EQ(ihdr.size(), 13u);
+  EXPECT_EQ(testing_png::bigEndian32(&ihdr[0]), 300u);
+  EXPECT_EQ(testing_png::bigEndian32(&ihdr[4]), 400u);
+  EXPECT_EQ((std::vector<int>{ihdr[8], ihdr[9], ihdr[10], ihdr[11], ihdr[12]}),
+            (std::vector<int>{8, 2, 0, 0, 0}));  // 8 bits, truecolour, deflate, adaptive filters, no interlace
+  ASSERT_GE(chunks[1].Data.size(), 2u);
+  EXPECT_EQ(chunks[1].Data[0], 0x78);  // zlib, 32 KiB window
+  EXPECT_EQ(chunks[1].Data[1], 0x9C);  // default compression level
+  EXPECT_TRUE(chunks.back().Data.empty());
+}
+
+TEST(PngWriter, TheFirstSinkErrorComesBackAndEndsTheFile) {
+  // Small pictures reach the sink only when finished; a large one while its rows are written.
+  struct Case {
+    std::int64_t w, h;
+    int failOnCall;
+  } cases[] = {{10, 10, 1}, {600, 600, 1}, {600, 600, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", failing call " << c.failOnCall);
+    int calls = 0, callsAfterFailure = 0;
+    ByteSink sink = [&](const std::uint8_t*, std::size_t) -> Status {
+      ++calls;
+      if (calls > c.failOnCall) ++callsAfterFailure;
+      if (calls == c.failOnCall) return Error("write out.png: No space left on device");
+      return std::nullopt;
+    };
+    const Status err = encode(noisePicture(c.w, c.h, 1), c.w, c.h, 50, sink);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->message(), "write out.png: No space left on device");
+    EXPECT_EQ(callsAfterFailure, 0);
+  }
+}
+
+TEST(PngWriter, SizesThePngFormatAllows) {
+  EXPECT_FALSE(checkPngSize(1, 1));
+  EXPECT_FALSE(checkPngSize(2147483647, 2147483647));
+  EXPECT_TRUE(checkPngSize(0, 10));
+  EXPECT_TRUE(checkPngSize(10, 2147483648));
+  // Wider than libpng's default limit of a million pixels.
+  std::vector<std::uint8_t> file;
+  ASSERT_FALSE(encode(std::vector<std::uint8_t>(1200000 * 4, 255), 1200000, 1, 1, into(file)));
+  const testing_png::Image image = testing_png::decode(file);
+  ASSERT_TRUE(image.Ok);
+  EXPECT_EQ(image.Width, 1200000u);
+}
+
+}  // namespace
+}  // namespace tablira

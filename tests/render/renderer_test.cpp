@@ -1,0 +1,150 @@
+#include "render/renderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../canvas/png_reader.h"
+#include "render/face.h"
+#include "render/fonts.h"
+#include "render/layout.h"
+#include "render/painter.h"
+
+namespace tablira {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Renderer : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tablira-render-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+std::vector<std::uint8_t> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+const SnippetItem snippet{"", "main.go", "package main\n\nfunc main() {\n\tprintln(\"hola\")\n}\n"};
+
+// The card of item as the painter makes it, whole: every pixel's red, green and blue.
+std::vector<std::uint8_t> paintedCard(const SnippetItem& item, CardLayout& layout) {
+  Face ui = mustFace(uiFontBytes(), 24);
+  Face mono = mustFace(monoFontBytes(), 28);
+  Result<LineSet> lines = buildLines(item);
+  EXPECT_TRUE(lines.has_value());
+  layout = computeLayout(lines->Lines.size(), lines->MaxCols, mono);
+  Result<CardPainter> painter = CardPainter::make(layout, ui, mono, item.Title, lines->Lines);
+  Band band(layout.W, layout.H, layout.H);
+  band.startAt(0);
+  EXPECT_FALSE(painter->paintBand(band));
+  std::vector<std::uint8_t> rgb;
+  for (std::int64_t y = 0; y < layout.H; ++y) {
+    for (std::int64_t x = 0; x < layout.W; ++x) rgb.insert(rgb.end(), band.row(y) + x * 4, band.row(y) + x * 4 + 3);
+  }
+  return rgb;
+}
+
+TEST_F(Renderer, WritesThePaintedCardAsPng) {
+  const std::string out = path("card.png");
+  ASSERT_FALSE(renderSnippet(snippet, out));
+  const std::vector<std::uint8_t> file = readAll(out);
+  ASSERT_TRUE(testing_png::hasSignature(file));
+  std::vector<std::string> types;
+  for (const auto& chunk : testing_png::chunksOf(file)) {
+    EXPECT_TRUE(chunk.CrcOk);
+    if (types.empty() || types.back() != chunk.Type) types.push_back(chunk.Type);
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+
+  CardLayout layout;
+  const std::vector<std::uint8_t> painted = paintedCard(snippet, layout);
+  const testing_png::Image image = testing_png::decode(file);
+  ASSERT_TRUE(image.Ok);
+  EXPECT_EQ(image.Width, layout.W);
+  EXPECT_EQ(image.Height, layout.H);
+  EXPECT_EQ(image.Interlace, 0);
+  EXPECT_TRUE(image.Rgb == painted);
+
+  // One-row bands give the same file contents.
+  RenderOptions narrow;
+  narrow.BandBudget = 1;
+  ASSERT_FALSE(renderSnippet(snippet, path("narrow.png"), narrow));
+  EXPECT_TRUE(testing_png::decode(readAll(path("narrow.png"))).Rgb == painted);
+}
+
+TEST_F(Renderer, CreatesMissingDirectoriesAndReplacesAFile) {
+  const std::string deep = path("new/deeper/card.png");
+  ASSERT_FALSE(renderSnippet(snippet, deep));
+  EXPECT_TRUE(fs::is_directory(path("new/deeper")));
+  EXPECT_TRUE(testing_png::decode(readAll(deep)).Ok);
+
+  const std::string existing = path("old.png");
+  std::ofstream(existing) << std::string(5 << 20, 'x');
+  ASSERT_FALSE(renderSnippet(snippet, existing));
+  const std::vector<std::uint8_t> file = readAll(existing);
+  EXPECT_LT(file.size(), std::size_t{5 << 20});
+  EXPECT_TRUE(testing_png::decode(file).Ok);
+}
+
+TEST_F(Renderer, ErrorsComeBackAsValues) {
+  std::ofstream(path("new")) << "a file, not a directory";
+  fs::create_directory(path("adir"));
+  struct Case {
+    const char* what;
+    std::string outputPath;
+    std::string message;
+    std::string cause;  // empty when the error wraps none
+  } cases[] = {
+      {"a file where a directory is needed", path("new/card.png"),
+       "error creando directorio " + path("new") + ": mkdir " + path("new") + ": Not a directory",
+       "mkdir " + path("new") + ": Not a directory"},
+      {"a file below it", path("new/x/card.png"),
+       "error creando directorio " + path("new/x") + ": mkdir " + path("new") + ": Not a directory",
+       "mkdir " + path("new") + ": Not a directory"},
+      {"the output is a directory", path("adir"), "open " + path("adir") + ": Is a directory", ""},
+      {"the disk is full", "/dev/full", "write /dev/full: No space left on device", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.outputPath == "/dev/full" && !fs::exists("/dev/full")) continue;
+    const Status err = renderSnippet(snippet, c.outputPath);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->message(), c.message);
+    if (c.cause.empty()) {
+      EXPECT_EQ(err->cause(), nullptr);
+    } else {
+      ASSERT_NE(err->cause(), nullptr);
+      EXPECT_EQ(err->cause()->message(), c.cause);
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("new/card.png")));
+}
+
+TEST_F(Renderer, LineBuilderErrorLeavesTheDiskAlone) {
+  RenderOptions options;
+  options.LineBuilder = [](const SnippetItem&) -> Result<LineSet> {
+    return std::unexpected(Error("regla inválida en el estado \"root\""));
+  };
+  const Status err = renderSnippet(snippet, path("missing/deeper/card.png"), options);
+  ASSERT_TRUE(err.has_value());
+  EXPECT_EQ(err->message(), "regla inválida en el estado \"root\"");
+  EXPECT_FALSE(fs::exists(path("missing")));
+}
+
+}  // namespace
+}  // namespace tablira
