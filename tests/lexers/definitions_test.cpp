@@ -128,7 +128,9 @@ TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
         expected += sample[i];
       }
     }
-    if (spelled != expected) EXPECT_EQ(spelled, expected + "\n") << name << ": tokens do not spell the sample";
+    if (spelled != expected) {
+      EXPECT_EQ(spelled, expected + "\n") << name << ": tokens do not spell the sample";
+    }
     if (!plainDefinitions.contains(name)) {
       EXPECT_GT(coloured * 2, visible) << name << ": only " << coloured << " of " << visible
                                        << " visible characters are coloured";
