@@ -13,8 +13,8 @@ namespace tablira {
 // state of a freshly created canvas.
 class Band {
  public:
-  // Makes room for bands of up to maxRows rows (at least 1) of a canvas of width × height pixels. The caller
-  // checks that maxRows × width × 4 bytes fit in memory (see bandRowsFor).
+  // Makes room for bands of up to maxRows rows (at least 1) of a canvas of width × height pixels; throws
+  // std::bad_alloc when maxRows × width × 4 bytes cannot be had (see bandRowsFor for choosing maxRows).
   Band(std::int64_t width, std::int64_t height, std::int64_t maxRows);
 
   // Moves the band to start at canvas row top (0 ≤ top < height) and clears it; rows() becomes
@@ -42,8 +42,9 @@ class Band {
   std::vector<std::uint8_t> pixels_;
 };
 
-// Returns how many rows a band of a canvas width pixels wide may hold so that it stays within budgetBytes, at
-// least 1 and at most height; 0 when a single row of width pixels does not fit in memory.
+// Returns how many rows a band of a canvas width pixels wide may hold so that it stays within budgetBytes: at
+// least 1 (a row may exceed the budget) and at most height; 0 when width or height is not positive or a row's
+// size in bytes would overflow.
 std::int64_t bandRowsFor(std::int64_t width, std::int64_t height, std::size_t budgetBytes);
 
 }  // namespace tablira

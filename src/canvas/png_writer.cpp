@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,8 +173,12 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   if (!impl->png) return std::unexpected(Error("png: no se pudo crear el codificador"));
   impl->info = png_create_info_struct(impl->png);
   if (!impl->info) return std::unexpected(Error("png: no se pudo crear el codificador"));
-  impl->row.resize(static_cast<std::size_t>(width) * 3);
-  impl->previous.resize(static_cast<std::size_t>(width) * 3);
+  try {
+    impl->row.resize(static_cast<std::size_t>(width) * 3);
+    impl->previous.resize(static_cast<std::size_t>(width) * 3);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Error("png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles"));
+  }
 
   png_structp png = impl->png;
   png_set_write_fn(png, static_cast<PngState*>(impl.get()), onWrite, onFlush);

@@ -8,6 +8,19 @@
 
 namespace tablira {
 
+namespace {
+
+// Returns v × 64 truncated toward zero: a pen position in 26.6, kept in 64 bits.
+std::int64_t toPen(double v) {
+  const double scaled = std::trunc(v * 64);
+  constexpr double limit = 9.0e18;
+  if (!(scaled > -limit)) return std::isnan(scaled) ? 0 : static_cast<std::int64_t>(-limit);
+  if (scaled >= limit) return static_cast<std::int64_t>(limit);
+  return static_cast<std::int64_t>(scaled);
+}
+
+}  // namespace
+
 TextSize measureText(GlyphSource& face, std::string_view text) {
   const std::int32_t total = face.textAdvance(text);
   return TextSize{static_cast<double>(total >> 6), face.fontHeight()};  // arithmetic shift: rounds down
@@ -23,8 +36,8 @@ RowSpan textRows(GlyphSource& face, double baselineY) {
 void drawText(Band& band, GlyphSource& face, std::string_view text, double x, double y, double ax, double ay,
               const Premul16& color) {
   const double w = ax == 0 ? 0 : measureText(face, text).Width;
-  std::int64_t penX = toFixed(x - ax * w);
-  const std::int64_t penY = toFixed(y + ay * face.fontHeight());
+  std::int64_t penX = toPen(x - ax * w);
+  const std::int64_t penY = toPen(y + ay * face.fontHeight());
   bool havePrevious = false;
   char32_t previous = 0;
   for (std::size_t i = 0; i < text.size();) {

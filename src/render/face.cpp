@@ -483,7 +483,7 @@ std::int32_t Face::kerning(char32_t previous, char32_t c) {
 }
 
 std::int32_t Face::textAdvance(std::string_view text) {
-  std::int32_t total = 0;
+  std::int64_t total = 0;  // a title of millions of characters runs past 32 bits: it wraps, as 26.6 sums do
   bool first = true;
   char32_t previous = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -494,7 +494,7 @@ std::int32_t Face::textAdvance(std::string_view text) {
     previous = r.Value;
     first = false;
   }
-  return total;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(total));
 }
 
 InkExtent Face::inkExtent() {

@@ -1,5 +1,9 @@
 #include "render/renderer.h"
 
+#include <new>
+#include <optional>
+#include <string>
+
 #include "base/files.h"
 #include "base/paths.h"
 #include "canvas/band.h"
@@ -23,10 +27,21 @@ Status renderSnippet(const SnippetItem& item, const std::string& outputPath, con
   if (!lines) return lines.error();
 
   const CardLayout layout = computeLayout(lines->Lines.size(), lines->MaxCols, monoFace);
+  if (Status err = checkPngSize(layout.W, layout.H)) return err;
+  if (layout.W > MaxCanvasSide || layout.H > MaxCanvasSide) {
+    return Error("la imagen de " + std::to_string(layout.W) + "x" + std::to_string(layout.H) +
+                 " píxeles es demasiado grande");
+  }
   Result<CardPainter> painter = CardPainter::make(layout, uiFace, monoFace, item.Title, lines->Lines);
   if (!painter) return painter.error();
-  if (Status err = checkPngSize(layout.W, layout.H)) return err;
-  const std::int64_t bandRows = bandRowsFor(layout.W, layout.H, options.BandBudget);
+  // The band is the one buffer that grows with the card (with its width): make it before touching the disk.
+  std::optional<Band> band;
+  try {
+    band.emplace(layout.W, layout.H, bandRowsFor(layout.W, layout.H, options.BandBudget));
+  } catch (const std::bad_alloc&) {
+    return Error("memoria insuficiente para una imagen de " + std::to_string(layout.W) + "x" +
+                 std::to_string(layout.H) + " píxeles");
+  }
 
   const std::string dir = outputDirOf(outputPath);
   if (!dir.empty() && dir != ".") {
@@ -40,11 +55,10 @@ Status renderSnippet(const SnippetItem& item, const std::string& outputPath, con
       [&file](const std::uint8_t* data, std::size_t size) { return file->write(data, size); }, layout.W, layout.H);
   if (!png) return png.error();
 
-  Band band(layout.W, layout.H, bandRows);
-  for (std::int64_t top = 0; top < layout.H; top += band.rows()) {
-    band.startAt(top);
-    if (Status err = painter->paintBand(band)) return err;
-    if (Status err = png->writeBand(band)) return err;
+  for (std::int64_t top = 0; top < layout.H; top += band->rows()) {
+    band->startAt(top);
+    if (Status err = painter->paintBand(*band)) return err;
+    if (Status err = png->writeBand(*band)) return err;
   }
   return png->finish();
 }

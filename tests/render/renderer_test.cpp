@@ -146,5 +146,30 @@ TEST_F(Renderer, LineBuilderErrorLeavesTheDiskAlone) {
   EXPECT_FALSE(fs::exists(path("missing")));
 }
 
+TEST_F(Renderer, CardsTooLargeAreRefusedBeforeTheDisk) {
+  // One line, so numDigits is 2 and W = 17 × (2 + columns) + 396.
+  struct Case {
+    std::int64_t columns;
+    std::string message;
+  } cases[] = {
+      {3'000'000, "la imagen de 51000430x480 píxeles es demasiado grande"},
+      {200'000'000, "png: una imagen de 3400000430x480 píxeles no cabe en un PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    RenderOptions options;
+    options.LineBuilder = [&c](const SnippetItem&) -> Result<LineSet> {
+      LineSet set;
+      set.Lines.emplace_back();
+      set.MaxCols = c.columns;
+      return set;
+    };
+    const Status err = renderSnippet(snippet, path("big/card.png"), options);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->message(), c.message);
+    EXPECT_FALSE(fs::exists(path("big")));
+  }
+}
+
 }  // namespace
 }  // namespace tablira
