@@ -38,6 +38,7 @@ function(tablira_embed)
   string(APPEND text "\t.globl ${count}\n${count}:\n\t.quad ${i}\n")
   string(APPEND text "\t.section .note.GNU-stack,\"\",@progbits\n")
   file(CONFIGURE OUTPUT "${asm}" CONTENT "${text}" @ONLY)
-  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${E_FILES}")
+  # Source properties are per directory: set it where the target lives, so editing a file reassembles the table.
+  set_source_files_properties("${asm}" TARGET_DIRECTORY ${E_TARGET} PROPERTIES OBJECT_DEPENDS "${E_FILES}")
   target_sources(${E_TARGET} PRIVATE "${asm}")
 endfunction()
