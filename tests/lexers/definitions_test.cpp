@@ -84,7 +84,8 @@ TEST(Definitions, RegistryFollowsTheRegistrationOrder) {
 }
 
 TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
+  // Each file is checked in a lambda of its own, so that one failing file does not hide the others.
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) [&] {
     SCOPED_TRACE(std::string(file.Path));
     auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
     ASSERT_TRUE(lexer) << lexer.error().message();
@@ -135,7 +136,7 @@ TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
       EXPECT_GT(coloured * 2, visible) << name << ": only " << coloured << " of " << visible
                                        << " visible characters are coloured";
     }
-  }
+  }();
 }
 
 }  // namespace
