@@ -23,7 +23,6 @@ class PaintSource {
   static PaintSource solid(Color c) { return PaintSource(premultiply(c), nullptr); }
   static PaintSource gradient(const LinearGradient& g) { return PaintSource(Premul16{}, &g); }
 
-  Premul16 colorAt(std::int64_t x, std::int64_t y) const { return gradient_ ? gradient_->colorAt(x, y) : solid_; }
   // Writes the colours of count pixels of row y from column x on.
   void colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const {
     if (gradient_) {
@@ -48,7 +47,7 @@ struct Shape {
   std::vector<FixedPoint> Points;
   std::vector<char> Tags;
   std::vector<short> ContourEnds;
-  // Bounds of all points, control points included, in 26.6.
+  // Bounds of all points, in 26.6.
   std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 
   bool empty() const { return Points.empty(); }
