@@ -49,3 +49,6 @@ let s:msg = $"limit is {s:limit * 2}, mask {s:mask}"
 let s:total = s:items->values()
       \ ->reduce({acc, v -> acc + v}, 0)
 echo s:msg
+let s:help =<< trim END
+  :StockAdd {name} {count}
+END
