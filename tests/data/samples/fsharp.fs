@@ -8,7 +8,6 @@ open System.Collections.Generic
    (* Nested comments work too. *) *)
 
 #nowarn "40"
-
 type Category =
     | Food
     | Tool of weight: float
