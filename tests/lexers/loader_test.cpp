@@ -118,7 +118,9 @@ TEST(Loader, FlagSpellings) {
     SCOPED_TRACE(c.text);
     auto config = decodeConfig("<config><name>X</name><dot_all>" + c.text + "</dot_all></config>");
     ASSERT_EQ(config.has_value(), c.ok);
-    if (c.ok) EXPECT_EQ(config->DotAll, c.value);
+    if (c.ok) {
+      EXPECT_EQ(config->DotAll, c.value);
+    }
   }
 }
 

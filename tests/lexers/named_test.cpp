@@ -7,19 +7,6 @@
 namespace tablira {
 namespace {
 
-// Tokens of text through Coalesce, as the card sees them, without white space (to keep the tables short).
-std::string dumpCode(const std::string& lang, const std::string& text) {
-  LexerPtr lexer = globalRegistry().getShared(lang);
-  if (!lexer) return "no lexer " + lang;
-  auto it = Coalesce(lexer)->tokenise(text);
-  if (!it) return "error: " + it.error().message();
-  std::vector<Token> tokens;
-  for (Token& t : collectTokens(**it)) {
-    if (t.Type != TokenType::TextWhitespace && t.Type != TokenType::Text) tokens.push_back(std::move(t));
-  }
-  return dumpTokens(tokens);
-}
-
 struct Case {
   std::string lang;
   std::string code;
@@ -29,7 +16,7 @@ struct Case {
 void check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang + ": " + c.code);
-    EXPECT_EQ(dumpCode(c.lang, c.code), c.want);
+    EXPECT_EQ(dumpVisible(c.lang, c.code), c.want);
   }
 }
 
@@ -66,7 +53,7 @@ TEST(NamedDefinitions, Go) {
 TEST(NamedDefinitions, GoTemplate) {
   check({
       {"go-template", "a {{/* note */}} {{- .X | printf \"%d\" -}}",
-       R"~(Other "a " | CommentMultiline "{{/* note */}}" | Other " " | CommentPreproc "{{-" | )~"
+       R"~(Other "a " | CommentMultiline "{{/* note */}}" | CommentPreproc "{{-" | )~"
        R"~(NameAttribute ".X" | Operator "|" | Keyword "printf" | LiteralString "\"%d\"" | CommentPreproc "-}}")~"},
       {"go-template", "{{ (len .Items) }}",
        R"~(CommentPreproc "{{" | Operator "(" | Keyword "len" | NameAttribute ".Items" | Operator ")" | )~"

@@ -7,19 +7,6 @@
 namespace tablira {
 namespace {
 
-// The merged tokens the card sees, leaving out tokens of nothing but white space so the tables stay readable.
-std::string dumpVisible(const std::string& lang, const std::string& text) {
-  LexerPtr lexer = globalRegistry().getShared(lang);
-  if (!lexer) return "no lexer " + lang;
-  auto it = Coalesce(lexer)->tokenise(text);
-  if (!it) return "error: " + it.error().message();
-  std::vector<Token> tokens;
-  for (Token& t : collectTokens(**it)) {
-    if (t.Value.find_first_not_of(" \t\n") != std::string::npos) tokens.push_back(std::move(t));
-  }
-  return dumpTokens(tokens);
-}
-
 struct Case {
   const char* what;
   std::string code;

@@ -6,6 +6,8 @@
 
 #include "base/format.h"
 #include "lexers/lexer.h"
+#include "lexers/registry.h"
+#include "lexers/wrappers.h"
 
 namespace tablira {
 
@@ -23,6 +25,20 @@ inline std::string dumpTokenise(const Lexer& lexer, std::string_view text, const
   auto it = lexer.tokenise(options, text);
   if (!it) return "error: " + it.error().message();
   return dumpTokens(collectTokens(**it));
+}
+
+// The merged tokens the card sees for a registered language, leaving out tokens of nothing but white space so
+// that tables of cases stay readable.
+inline std::string dumpVisible(const std::string& lang, const std::string& text) {
+  LexerPtr lexer = globalRegistry().getShared(lang);
+  if (!lexer) return "no lexer " + lang;
+  auto it = Coalesce(lexer)->tokenise(text);
+  if (!it) return "error: " + it.error().message();
+  std::vector<Token> tokens;
+  for (Token& t : collectTokens(**it)) {
+    if (t.Value.find_first_not_of(" \t\n") != std::string::npos) tokens.push_back(std::move(t));
+  }
+  return dumpTokens(tokens);
 }
 
 }  // namespace tablira
