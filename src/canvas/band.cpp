@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace tablira {
 
 Band::Band(std::int64_t width, std::int64_t height, std::int64_t maxRows)
     : width_(width), height_(height), maxRows_(std::max<std::int64_t>(1, std::min(maxRows, height))) {
-  pixels_.resize(static_cast<std::size_t>(maxRows_ * width_ * 4));
+  pixels_ = LargeBuffer(static_cast<std::size_t>(maxRows_ * width_ * 4));
+  if (!pixels_) throw std::bad_alloc();
 }
 
 void Band::startAt(std::int64_t top) {

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "base/large_buffer.h"
 
 namespace tablira {
 
@@ -39,7 +40,7 @@ class Band {
   std::int64_t maxRows_;
   std::int64_t top_ = 0;
   std::int64_t rows_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  LargeBuffer pixels_;
 };
 
 // Returns how many rows a band of a canvas width pixels wide may hold so that it stays within budgetBytes: at

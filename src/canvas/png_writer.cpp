@@ -1,92 +1,44 @@
 #include "canvas/png_writer.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace tablira {
+#include "canvas/deflate_scan.h"
 
-// ---------------------------------------------------------------------------------------------------------------
-// libpng reports errors by jumping out of the failing call. Every call into it goes through guarded(), whose frame
-// holds nothing with a destructor, and the callbacks below leave no live C++ object behind when they jump.
+namespace tablira {
 
 namespace {
 
-struct PngState {
-  ByteSink sink;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  std::int64_t rowsWritten = 0;
-  std::vector<png_byte> row;       // one row as red, green, blue
-  std::vector<png_byte> previous;  // the row before it, zeros before the first
-  std::vector<std::uint8_t> out;   // bytes not yet handed to the sink
-  std::optional<Error> failure;    // the first failure; nothing is written after it
-  std::string encoderMessage;      // libpng's text of its last error
-
-  ~PngState() { png_destroy_write_struct(&png, &info); }
-
-  // Queues bytes for the sink, handing them over in large pieces. Returns false once anything has failed.
-  bool put(const std::uint8_t* data, std::size_t size) {
-    if (failure) return false;
-    out.insert(out.end(), data, data + size);
-    return out.size() < flushSize || flush();
-  }
-
-  bool flush() {
-    if (failure) return false;
-    if (out.empty()) return true;
-    if (Status err = sink(out.data(), out.size())) {
-      failure = std::move(*err);
-      return false;
-    }
-    out.clear();
-    return true;
-  }
-
-  static constexpr std::size_t flushSize = 256 * 1024;
-};
-
-void onError(png_structp png, png_const_charp message) {
-  auto* impl = static_cast<PngState*>(png_get_error_ptr(png));
-  impl->encoderMessage = message ? message : "error de libpng";
-  png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-void onWrite(png_structp png, png_bytep data, png_size_t size) {
-  auto* impl = static_cast<PngState*>(png_get_io_ptr(png));
-  if (!impl->put(data, size)) png_error(png, "write failed");
-}
-
-void onFlush(png_structp) {}
-
-// Runs op(png, arg) and reports whether it returned rather than jumped out with an error.
-template <class Arg>
-bool guarded(png_structp png, void (*op)(png_structp, Arg), Arg arg) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  op(png, arg);
-  return true;
-}
-
-void writeHeader(png_structp png, png_infop info) {
-  png_write_info(png, info);
-}
-void setFilter(png_structp png, int filter) {
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
-// Filter choice: the filter whose output, read as signed bytes, has the smallest sum of magnitudes; the earlier
-// filter type wins a tie. libpng makes the same choice byte by byte with early exits; the same rule in plain
-// loops runs several times faster.
+// Filters. Each row is stored after a filter-type byte: 0 None, 1 Sub, 2 Up, 3 Average, 4 Paeth, every byte
+// predicted from its left neighbour a (same channel, one pixel back), the byte above b and the one above-left c,
+// all 0 outside the image.
+
+constexpr std::size_t bytesPerPixel = 3;
+
+// The loops below run over every byte of the image: on x86-64 they are compiled twice, for AVX2 and for the base
+// instruction set, and the processor picks at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TABLIRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TABLIRA_VECTOR_CLONES
+#endif
+
+// Copies the red, green and blue bytes of count premultiplied opaque pixels (alpha dropped).
+TABLIRA_VECTOR_CLONES void opaqueToRgb(const std::uint8_t* rgba, std::size_t count, std::uint8_t* rgb) {
+  for (std::size_t x = 0; x < count; ++x) {
+    rgb[3 * x] = rgba[4 * x];
+    rgb[3 * x + 1] = rgba[4 * x + 1];
+    rgb[3 * x + 2] = rgba[4 * x + 2];
+  }
+}
 
 // Returns the magnitude of byte d read as a signed value: min(d, 256 − d).
 inline std::uint8_t magnitude(std::uint8_t d) {
@@ -94,13 +46,22 @@ inline std::uint8_t magnitude(std::uint8_t d) {
   return d < negated ? d : negated;
 }
 
-inline std::int16_t absolute(std::int16_t v) {
-  return v < 0 ? static_cast<std::int16_t>(-v) : v;
+// Returns the Paeth predictor of a, b, c: whichever of the three is nearest to a + b − c, a first, then b.
+inline std::uint8_t paethPredictor(std::int16_t a, std::int16_t b, std::int16_t c) {
+  // pa = |p − a| = |b − c|, pb = |p − b| = |a − c|, pc = |p − c| = |a + b − 2c| for p = a + b − c.
+  const auto bc = static_cast<std::int16_t>(b - c), ac = static_cast<std::int16_t>(a - c);
+  const auto pa = static_cast<std::int16_t>(bc < 0 ? -bc : bc);
+  const auto pb = static_cast<std::int16_t>(ac < 0 ? -ac : ac);
+  const auto sum = static_cast<std::int16_t>(bc + ac);
+  const auto pc = static_cast<std::int16_t>(sum < 0 ? -sum : sum);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Returns the PNG_FILTER_* flag for row (n bytes, 3 per pixel) below the row up.
-int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
-  constexpr std::size_t bpp = 3;
+// Returns the filter type for row (n bytes) below the row up: the one whose output, read as signed bytes, has the
+// smallest sum of magnitudes, the lower type winning a tie. Plain loops without early exits, so the compiler
+// vectorises them.
+TABLIRA_VECTOR_CLONES int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+  constexpr std::size_t bpp = bytesPerPixel;
   std::uint32_t none = 0, sub = 0, upSum = 0, average = 0, paeth = 0;
   for (std::size_t i = 0; i < n; ++i) {
     none += magnitude(row[i]);
@@ -117,37 +78,179 @@ int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n)
     average += magnitude(static_cast<std::uint8_t>(row[i] - static_cast<std::uint8_t>((a + b) >> 1)));
   }
   for (std::size_t i = bpp; i < n; ++i) {
-    const std::int16_t a = row[i - bpp], b = up[i], c = up[i - bpp];
-    const auto bc = static_cast<std::int16_t>(b - c), ac = static_cast<std::int16_t>(a - c);
-    // pa = |p − a| = |b − c|, pb = |p − b| = |a − c|, pc = |p − c| = |a + b − 2c| for p = a + b − c.
-    const std::int16_t pa = absolute(bc), pb = absolute(ac), pc = absolute(static_cast<std::int16_t>(bc + ac));
-    const std::int16_t predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-    paeth += magnitude(static_cast<std::uint8_t>(row[i] - predictor));
+    paeth += magnitude(static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - bpp], up[i], up[i - bpp])));
   }
   const std::uint32_t sums[5] = {none, sub, upSum, average, paeth};
-  const int flags[5] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
   int best = 0;
   for (int k = 1; k < 5; ++k) {
     if (sums[k] < sums[best]) best = k;
   }
-  return flags[best];
-}
-void writeRow(png_structp png, png_bytep row) {
-  png_write_row(png, row);
-}
-void writeEnd(png_structp png, png_infop) {
-  png_write_end(png, nullptr);
+  return best;
 }
 
-// The failure to report after a jump: the sink's error when the sink failed, otherwise the encoder's message.
-Error failureOf(PngState& state) {
-  if (!state.failure) state.failure = Error("png: " + state.encoderMessage);
-  return *state.failure;
+// Writes the filter-type byte and row (n bytes) filtered with type against up to out (n + 1 bytes).
+TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t n,
+                                       std::uint8_t* out) {
+  constexpr std::size_t bpp = bytesPerPixel;
+  *out++ = static_cast<std::uint8_t>(type);
+  const std::size_t head = std::min(n, bpp);
+  switch (type) {
+    case 0:
+      std::memcpy(out, row, n);
+      break;
+    case 1:
+      std::memcpy(out, row, head);
+      for (std::size_t i = bpp; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - row[i - bpp]);
+      break;
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - up[i]);
+      break;
+    case 3:
+      for (std::size_t i = 0; i < head; ++i) out[i] = static_cast<std::uint8_t>(row[i] - (up[i] >> 1));
+      for (std::size_t i = bpp; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(row[i] - ((row[i - bpp] + up[i]) >> 1));
+      }
+      break;
+    default:
+      for (std::size_t i = 0; i < head; ++i) out[i] = static_cast<std::uint8_t>(row[i] - up[i]);
+      for (std::size_t i = bpp; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - bpp], up[i], up[i - bpp]));
+      }
+      break;
+  }
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Chunks: length (big-endian, data only), type, data, and the CRC-32 of type and data.
+
+void putBigEndian32(std::uint8_t* out, std::uint32_t v) {
+  out[0] = static_cast<std::uint8_t>(v >> 24);
+  out[1] = static_cast<std::uint8_t>(v >> 16);
+  out[2] = static_cast<std::uint8_t>(v >> 8);
+  out[3] = static_cast<std::uint8_t>(v);
+}
+
+constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// Compressed bytes reach the sink in IDAT chunks of about this size.
+constexpr std::size_t idatBytes = 256 * 1024;
 
 }  // namespace
 
-struct PngWriter::Impl : PngState {};
+// ---------------------------------------------------------------------------------------------------------------
+// The writer. Filtered rows gather in a segment of fixed size; each full segment is compressed on its own by
+// libdeflate (the fastest level-6 deflate here) and the pieces are joined into one zlib stream: a piece's final
+// block loses its final mark and is followed by an empty stored block, which brings the stream back to a byte
+// boundary, so the next piece starts on a whole byte. Memory stays flat whatever the image's height, and the
+// segment stays in the processor's caches. Restarting the compressor's window at each segment costs a few bytes.
+
+struct PngWriter::Impl {
+  ByteSink sink;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::size_t rowBytes = 0;  // 3 × width
+  std::int64_t rowsWritten = 0;
+  std::vector<std::uint8_t> row;       // the row being written, red, green and blue
+  std::vector<std::uint8_t> previous;  // the row above it, zeros above the first
+  std::optional<Error> failure;        // the first failure; nothing is written after it
+  std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
+
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+  std::vector<std::uint8_t> segment;  // filtered rows not yet compressed
+  std::size_t segmentUsed = 0;
+  std::vector<std::uint8_t> deflated;  // one compressed segment
+  std::vector<std::uint8_t> idat;      // the zlib stream not yet in a chunk
+  std::uint32_t adler = 1;             // Adler-32 of every filtered byte so far
+
+  Status fail(Error err) {
+    if (!failure) failure = std::move(err);
+    return failure;
+  }
+
+  // Queues bytes for the sink, handing them over in large pieces; a large piece goes straight through.
+  Status put(const std::uint8_t* data, std::size_t size) {
+    if (failure) return failure;
+    if (out.size() + size < idatBytes) {
+      out.insert(out.end(), data, data + size);
+      return std::nullopt;
+    }
+    if (Status err = flush()) return err;
+    if (size >= idatBytes) {
+      if (Status err = sink(data, size)) return fail(std::move(*err));
+      return std::nullopt;
+    }
+    out.insert(out.end(), data, data + size);
+    return std::nullopt;
+  }
+
+  Status flush() {
+    if (failure) return failure;
+    if (out.empty()) return std::nullopt;
+    if (Status err = sink(out.data(), out.size())) return fail(std::move(*err));
+    out.clear();
+    return std::nullopt;
+  }
+
+  Status putChunk(const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    std::uint8_t head[8];
+    putBigEndian32(head, static_cast<std::uint32_t>(size));
+    std::memcpy(head + 4, type, 4);
+    std::uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+    if (size > 0) crc = libdeflate_crc32(crc, data, size);  // a null buffer would restart the checksum
+    std::uint8_t tail[4];
+    putBigEndian32(tail, crc);
+    if (Status err = put(head, sizeof head)) return err;
+    if (size > 0) {
+      if (Status err = put(data, size)) return err;
+    }
+    return put(tail, sizeof tail);
+  }
+
+  Status putIdat() {
+    if (idat.empty()) return std::nullopt;
+    if (Status err = putChunk("IDAT", idat.data(), idat.size())) return err;
+    idat.clear();
+    return std::nullopt;
+  }
+
+  // Compresses the segment and appends it to the zlib stream; the last one ends the stream with its checksum.
+  Status compressSegment(bool last) {
+    const std::size_t size =
+        libdeflate_deflate_compress(compressor.get(), segment.data(), segmentUsed, deflated.data(), deflated.size());
+    if (size == 0) return fail(Error("png: error del compresor"));
+    adler = libdeflate_adler32(adler, segment.data(), segmentUsed);
+    segmentUsed = 0;
+    std::size_t used = size;
+    if (!last) {
+      const std::optional<DeflateEnd> end = scanDeflate(deflated.data(), size);
+      if (!end || end->EndBit > size * 8) return fail(Error("png: error del compresor"));
+      std::uint8_t* bytes = deflated.data();
+      bytes[end->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (end->FinalBlockBit % 8)));
+      // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
+      // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
+      // of its bits are free.
+      const std::size_t at = end->EndBit / 8;
+      const unsigned bit = end->EndBit % 8;
+      bytes[at] = static_cast<std::uint8_t>(bytes[at] & ((1u << bit) - 1));
+      used = bit <= 5 ? at + 1 : at + 2;
+      if (used == at + 2) bytes[at + 1] = 0;
+      const std::uint8_t lengths[4] = {0x00, 0x00, 0xFF, 0xFF};
+      std::memcpy(bytes + used, lengths, 4);
+      used += 4;
+    }
+    idat.insert(idat.end(), deflated.data(), deflated.data() + used);
+    if (last) {
+      std::uint8_t checksum[4];
+      putBigEndian32(checksum, adler);
+      idat.insert(idat.end(), checksum, checksum + 4);
+    }
+    return idat.size() >= idatBytes ? putIdat() : std::nullopt;
+  }
+};
 
 PngWriter::PngWriter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PngWriter::PngWriter(PngWriter&&) noexcept = default;
@@ -155,7 +258,7 @@ PngWriter& PngWriter::operator=(PngWriter&&) noexcept = default;
 PngWriter::~PngWriter() = default;
 
 Status checkPngSize(std::int64_t width, std::int64_t height) {
-  constexpr std::int64_t maxSide = PNG_UINT_31_MAX;
+  constexpr std::int64_t maxSide = 0x7FFFFFFF;
   if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
     return Error("png: una imagen de " + std::to_string(width) + "x" + std::to_string(height) +
                  " píxeles no cabe en un PNG");
@@ -164,54 +267,62 @@ Status checkPngSize(std::int64_t width, std::int64_t height) {
 }
 
 Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64_t height) {
+  return start(std::move(sink), width, height, PngSegmentBytes);
+}
+
+Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64_t height, std::size_t segmentBytes) {
   if (Status err = checkPngSize(width, height)) return std::unexpected(*err);
   auto impl = std::make_unique<Impl>();
   impl->sink = std::move(sink);
   impl->width = width;
   impl->height = height;
-  impl->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, static_cast<PngState*>(impl.get()), onError, onWarning);
-  if (!impl->png) return std::unexpected(Error("png: no se pudo crear el codificador"));
-  impl->info = png_create_info_struct(impl->png);
-  if (!impl->info) return std::unexpected(Error("png: no se pudo crear el codificador"));
+  impl->rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;  // under 2^33: no overflow
+  const Error noMemory("png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
+  impl->compressor.reset(libdeflate_alloc_compressor(6));
+  if (!impl->compressor) return std::unexpected(noMemory);
+  // A segment holds at least one filtered row.
+  const std::size_t capacity = std::max(segmentBytes, impl->rowBytes + 1);
   try {
-    impl->row.resize(static_cast<std::size_t>(width) * 3);
-    impl->previous.resize(static_cast<std::size_t>(width) * 3);
+    impl->row.resize(impl->rowBytes);
+    impl->previous.resize(impl->rowBytes);
+    impl->segment.resize(capacity);
+    // Room for the joining stored block after the compressed bytes.
+    impl->deflated.resize(libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + 8);
+    impl->idat.reserve(idatBytes + impl->deflated.size());
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error("png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles"));
+    return std::unexpected(noMemory);
+  } catch (const std::length_error&) {
+    return std::unexpected(noMemory);
   }
 
-  png_structp png = impl->png;
-  png_set_write_fn(png, static_cast<PngState*>(impl.get()), onWrite, onFlush);
-  // libpng refuses images over a million pixels a side unless told otherwise; the format allows 2^31 − 1.
-  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  png_set_IHDR(png, impl->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-  png_set_compression_level(png, 6);
-  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-  if (!guarded(png, writeHeader, impl->info)) return std::unexpected(failureOf(*impl));
+  std::uint8_t ihdr[13];
+  putBigEndian32(ihdr, static_cast<std::uint32_t>(width));
+  putBigEndian32(ihdr + 4, static_cast<std::uint32_t>(height));
+  ihdr[8] = 8;   // bits per channel
+  ihdr[9] = 2;   // truecolour
+  ihdr[10] = 0;  // deflate
+  ihdr[11] = 0;  // adaptive filtering
+  ihdr[12] = 0;  // no interlace
+  if (Status err = impl->put(signature, sizeof signature)) return std::unexpected(*err);
+  if (Status err = impl->putChunk("IHDR", ihdr, sizeof ihdr)) return std::unexpected(*err);
+  // The zlib header: deflate with a 32 KiB window, default compression level, no dictionary.
+  impl->idat = {0x78, 0x9C};
   return PngWriter(std::move(impl));
 }
 
 Status PngWriter::writeBand(const Band& band) {
   Impl& w = *impl_;
   if (w.failure) return w.failure;
-  for (std::int64_t y = band.top(); y < band.bottom(); ++y) {
-    const std::uint8_t* src = band.row(y);
-    png_byte* dst = w.row.data();
-    for (std::int64_t x = 0; x < w.width; ++x) {
-      dst[0] = src[0];
-      dst[1] = src[1];
-      dst[2] = src[2];
-      src += 4;
-      dst += 3;
+  const std::size_t n = w.rowBytes;
+  for (std::int64_t y = band.top(); y < band.bottom() && w.rowsWritten < w.height; ++y) {
+    opaqueToRgb(band.row(y), static_cast<std::size_t>(w.width), w.row.data());
+    // A full segment is compressed once another row needs room, so the last one is never empty.
+    if (w.segmentUsed + n + 1 > w.segment.size()) {
+      if (Status err = w.compressSegment(false)) return err;
     }
-    // libpng picks the first row's filter itself, which makes it set up every filter; from then on each row
-    // gets the filter chosen here.
-    if (w.rowsWritten > 0 && !guarded(w.png, setFilter, chooseFilter(w.row.data(), w.previous.data(), w.row.size()))) {
-      return failureOf(w);
-    }
-    if (!guarded(w.png, writeRow, w.row.data())) return failureOf(w);
+    applyFilter(chooseFilter(w.row.data(), w.previous.data(), n), w.row.data(), w.previous.data(), n,
+                w.segment.data() + w.segmentUsed);
+    w.segmentUsed += n + 1;
     ++w.rowsWritten;
     w.row.swap(w.previous);
   }
@@ -221,9 +332,13 @@ Status PngWriter::writeBand(const Band& band) {
 Status PngWriter::finish() {
   Impl& w = *impl_;
   if (w.failure) return w.failure;
-  if (!guarded(w.png, writeEnd, w.info)) return failureOf(w);
-  if (!w.flush()) return w.failure;
-  return std::nullopt;
+  if (w.rowsWritten != w.height) {
+    return w.fail(Error("png: faltan filas: " + std::to_string(w.rowsWritten) + " de " + std::to_string(w.height)));
+  }
+  if (Status err = w.compressSegment(true)) return err;
+  if (Status err = w.putIdat()) return err;
+  if (Status err = w.putChunk("IEND", nullptr, 0)) return err;
+  return w.flush();
 }
 
 }  // namespace tablira

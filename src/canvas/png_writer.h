@@ -1,5 +1,6 @@
-// PNG output: an opaque canvas streamed band by band as 8-bit truecolour, with only the IHDR, IDAT and IEND chunks,
-// adaptive filtering and zlib at level 6. Bytes go to a sink, so a file and a test buffer are served alike.
+// PNG output: an opaque canvas written band by band as 8-bit truecolour, with only the IHDR, IDAT and IEND chunks,
+// adaptive filtering and a level-6 zlib stream (header 0x78 0x9C). Bytes go to a sink, so a file and a test buffer
+// are served alike.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@ namespace tablira {
 
 // Writes bytes somewhere; returns the error that stopped it. After a failure it is not called again.
 using ByteSink = std::function<Status(const std::uint8_t* data, std::size_t size)>;
+
+// Filtered rows are compressed in segments of this many bytes (or one row, when a row is larger).
+inline constexpr std::size_t PngSegmentBytes = 1u << 20;
 
 // Returns an error when a PNG image cannot be width × height pixels (each side from 1 to 2^31 − 1).
 Status checkPngSize(std::int64_t width, std::int64_t height);
@@ -30,6 +34,8 @@ class PngWriter {
  public:
   // Starts a width × height image (each from 1 to 2^31 − 1) and writes the signature and IHDR.
   static Result<PngWriter> start(ByteSink sink, std::int64_t width, std::int64_t height);
+  // The same with segments of another size (tests use tiny ones).
+  static Result<PngWriter> start(ByteSink sink, std::int64_t width, std::int64_t height, std::size_t segmentBytes);
 
   PngWriter(PngWriter&&) noexcept;
   PngWriter& operator=(PngWriter&&) noexcept;
@@ -39,8 +45,8 @@ class PngWriter {
   // colour channels are stored as they are and alpha is dropped.
   Status writeBand(const Band& band);
 
-  // Ends the image once every row is written: the rest of the compressed data, IEND, and a last hand-over to the
-  // sink.
+  // Ends the image once every row is written (an error otherwise): the rest of the compressed data, IEND, and a
+  // last hand-over to the sink.
   Status finish();
 
  private:

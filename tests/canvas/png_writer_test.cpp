@@ -23,10 +23,10 @@ std::vector<std::uint8_t> noisePicture(std::int64_t w, std::int64_t h, unsigned 
   return rgba;
 }
 
-// Encodes rgba band by band into the sink's buffer.
+// Encodes rgba band by band into the sink's buffer, compressing segments of segmentBytes.
 Status encode(const std::vector<std::uint8_t>& rgba, std::int64_t w, std::int64_t h, std::int64_t bandRows,
-              const ByteSink& sink) {
-  Result<PngWriter> png = PngWriter::start(sink, w, h);
+              const ByteSink& sink, std::size_t segmentBytes = PngSegmentBytes) {
+  Result<PngWriter> png = PngWriter::start(sink, w, h, segmentBytes);
   if (!png) return png.error();
   Band band(w, h, bandRows);
   for (std::int64_t top = 0; top < h; top += band.rows()) {
@@ -44,15 +44,44 @@ ByteSink into(std::vector<std::uint8_t>& out) {
   };
 }
 
+// A picture like a card's: smooth runs that compress to long matches, with noisy blocks among them.
+std::vector<std::uint8_t> cardLikePicture(std::int64_t w, std::int64_t h) {
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (std::int64_t y = 0; y < h; ++y) {
+    for (std::int64_t x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      const bool noisy = (y / 16) % 3 == 1 && (x / 24) % 2 == 0;
+      p[0] = noisy ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>(15 + (x + y) / 64);
+      p[1] = noisy ? static_cast<std::uint8_t>(random() % 4) : 23;
+      p[2] = static_cast<std::uint8_t>(42 + y / 100);
+      p[3] = 255;
+    }
+  }
+  return rgba;
+}
+
 TEST(PngWriter, DecodesToTheSamePixels) {
+  // Tiny segments join many separately compressed pieces into the one stream: stored blocks (noise), dynamic
+  // blocks (smooth runs), pieces ending at every bit offset.
   struct Case {
     std::int64_t w, h, bandRows;
-  } cases[] = {{1, 1, 1}, {37, 23, 5}, {300, 400, 400}, {300, 400, 1}};
+    std::size_t segmentBytes;
+    bool noise;
+  } cases[] = {{1, 1, 1, PngSegmentBytes, true},
+               {37, 23, 5, PngSegmentBytes, true},
+               {300, 400, 400, PngSegmentBytes, true},
+               {300, 400, 1, PngSegmentBytes, true},
+               {37, 23, 5, 1, true},
+               {300, 400, 64, 5000, true},
+               {300, 400, 64, 1, false},
+               {1000, 300, 64, 40000, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in bands of " << c.bandRows);
-    const std::vector<std::uint8_t> rgba = noisePicture(c.w, c.h, 7);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in bands of " << c.bandRows << ", segments of "
+                                    << c.segmentBytes << (c.noise ? ", noise" : ", smooth"));
+    const std::vector<std::uint8_t> rgba = c.noise ? noisePicture(c.w, c.h, 7) : cardLikePicture(c.w, c.h);
     std::vector<std::uint8_t> file;
-    ASSERT_FALSE(encode(rgba, c.w, c.h, c.bandRows, into(file)));
+    ASSERT_FALSE(encode(rgba, c.w, c.h, c.bandRows, into(file), c.segmentBytes));
     const testing_png::Image image = testing_png::decode(file);
     ASSERT_TRUE(image.Ok);
     ASSERT_EQ(image.Width, c.w);
