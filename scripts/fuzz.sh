@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses for AFL++ (in build-fuzz-afl, with the address and undefined-behaviour sanitizers)
+# and runs one target, or all in turn, for a given time each, one fuzzer at a time at the lowest priority.
+#
+#   bash scripts/fuzz.sh TARGET|all [SECONDS]     # default 1200 s a target
+#   targets: cli hex loader tokenise font render
+#
+# Findings go to build-fuzz-afl/findings/TARGET (a second run resumes there); crashes and hangs are listed at the
+# end. Each target's seeds are fuzz/corpus/TARGET.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+targets=(cli hex loader tokenise font render)
+which=${1:-}
+seconds=${2:-1200}
+if [ -z "$which" ]; then
+  sed -n '2,9p' "$0"
+  exit 2
+fi
+if [ "$which" = all ]; then
+  run=("${targets[@]}")
+else
+  run=("$which")
+fi
+
+if ! command -v afl-fuzz >/dev/null || [ ! -f /usr/lib/afl/libAFLDriver.a ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends afl++ </dev/null
+fi
+
+build=build-fuzz-afl
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLIRA_SANITIZE=ON -DTABLIRA_FUZZ=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target "${run[@]/#/fuzz_}"
+
+export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1
+mkdir -p "$build/findings"
+for target in "${run[@]}"; do
+  out="$build/findings/$target"
+  input=fuzz/corpus/$target
+  [ -d "$out/default/queue" ] && input=-  # resume
+  echo "Fuzzing $target for $seconds s (log: $out.log)"
+  nice -n 19 afl-fuzz -V "$seconds" -m none -t 2000 -i "$input" -o "$out" -- "$build/fuzz/fuzz_$target" \
+    >"$out.log" 2>&1 || true
+  grep -E "^(run_time|execs_done|execs_per_sec|corpus_count|bitmap_cvg|saved_crashes|saved_hangs) " \
+    "$out/default/fuzzer_stats" || true
+  find "$out/default/crashes" "$out/default/hangs" -type f ! -name README.txt 2>/dev/null || true
+done
