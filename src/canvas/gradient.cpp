@@ -1,6 +1,7 @@
 #include "canvas/gradient.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tablira {
 
@@ -16,51 +17,83 @@ Premul16 LinearGradient::colorAt(std::int64_t x, std::int64_t y) const {
   return c;
 }
 
+LinearGradient::Sample LinearGradient::sampleAt(std::int64_t x, double rowTerm) const {
+  // t = ((x − x0)·dx + (y − y0)·dy) / (dx² + dy²), evaluated in this order for every pixel.
+  const double length2 = dx_ * dx_ + dy_ * dy_;
+  const double t = ((static_cast<double>(x) - x0_) * dx_ + rowTerm) / length2;
+  const std::size_t n = stops_.size();
+  if (!(t > 0)) return Sample{0, premultiply(stops_.front().Value)};
+  if (t >= stops_.back().Position) return Sample{n, premultiply(stops_.back().Value)};
+  std::size_t k = 0;
+  while (stops_[k].Position <= t) ++k;                              // the last stop lies beyond t, so this stops
+  if (k == 0) return Sample{0, premultiply(stops_.front().Value)};  // before the first stop
+  const Stop& before = stops_[k - 1];
+  const Stop& after = stops_[k];
+  const double u = (t - before.Position) / (after.Position - before.Position);
+  const double v = 1 - u;
+  // Each channel: trunc(after16 × u + before16 × (1 − u)) >> 8; the cast truncates toward zero.
+  auto mix = [u, v](std::uint8_t b, std::uint8_t a) {
+    return static_cast<std::uint32_t>(static_cast<std::uint32_t>((a * 257) * u + (b * 257) * v) >> 8);
+  };
+  const std::uint32_t alpha = mix(before.Value.A, after.Value.A);
+  const Color c{static_cast<std::uint8_t>(mix(before.Value.R, after.Value.R)),
+                static_cast<std::uint8_t>(mix(before.Value.G, after.Value.G)),
+                static_cast<std::uint8_t>(mix(before.Value.B, after.Value.B)), static_cast<std::uint8_t>(alpha)};
+  // premultiply's opaque case without its divisions
+  return Sample{k, alpha == 255 ? Premul16{c.R * 257u, c.G * 257u, c.B * 257u, 65535u} : premultiply(c)};
+}
+
 void LinearGradient::colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const {
   if (stops_.empty()) {
     for (std::size_t i = 0; i < count; ++i) out[i] = Premul16{};
     return;
   }
-  // t = ((x − x0)·dx + (y − y0)·dy) / (dx² + dy²), evaluated in this order for every pixel.
   const double rowTerm = (static_cast<double>(y) - y0_) * dy_;
+  for (std::size_t i = 0; i < count; ++i) out[i] = sampleAt(x + static_cast<std::int64_t>(i), rowTerm).Value;
+}
+
+// Whether equal samples at two pixels of a row mean equal samples at every pixel between them. Along a row t never
+// decreases or never increases (each floating-point step is monotonic), so the interval does the same; within an
+// interval each channel is a linear function of t computed with an error of a few units in the last place of
+// 65535, which cannot reverse the order of two pixels once one pixel moves u by far more than that. Runs are used
+// only then: u must move by over 4e-9 per pixel (the channel by over 1e-6, against errors near 1e-11).
+bool LinearGradient::runsAreExact() const {
   const double length2 = dx_ * dx_ + dy_ * dy_;
-  const Premul16 first = premultiply(stops_.front().Value);
-  const Premul16 last = premultiply(stops_.back().Value);
-  const double lastPosition = stops_.back().Position;
-  std::size_t k = 1;  // the first stop whose position exceeds t; along a row t moves one way, so k mostly stays
-  for (std::size_t i = 0; i < count; ++i) {
-    const double px = static_cast<double>(x + static_cast<std::int64_t>(i)) - x0_;
-    const double t = (px * dx_ + rowTerm) / length2;
-    if (!(t > 0)) {
-      out[i] = first;
-      continue;
-    }
-    if (t >= lastPosition) {
-      out[i] = last;
-      continue;
-    }
-    if (k >= stops_.size() || stops_[k - 1].Position > t) k = 0;
-    while (stops_[k].Position <= t) ++k;  // the last stop lies beyond t, so this stops
-    if (k == 0) {
-      out[i] = first;  // before the first stop
-      k = 1;
-      continue;
-    }
-    const Stop& before = stops_[k - 1];
-    const Stop& after = stops_[k];
-    const double u = (t - before.Position) / (after.Position - before.Position);
-    const double v = 1 - u;
-    // Each channel: trunc(after16 × u + before16 × (1 − u)) >> 8; the cast truncates toward zero.
-    auto mix = [u, v](std::uint8_t b, std::uint8_t a) {
-      return static_cast<std::uint32_t>(static_cast<std::uint32_t>((a * 257) * u + (b * 257) * v) >> 8);
-    };
-    const std::uint32_t alpha = mix(before.Value.A, after.Value.A);
-    const Color c{static_cast<std::uint8_t>(mix(before.Value.R, after.Value.R)),
-                  static_cast<std::uint8_t>(mix(before.Value.G, after.Value.G)),
-                  static_cast<std::uint8_t>(mix(before.Value.B, after.Value.B)), static_cast<std::uint8_t>(alpha)};
-    // premultiply's opaque case without its divisions
-    out[i] = alpha == 255 ? Premul16{c.R * 257u, c.G * 257u, c.B * 257u, 65535u} : premultiply(c);
+  const double perPixel = std::abs(dx_) / length2;
+  if (!(perPixel > 0) || !std::isfinite(perPixel)) return perPixel == 0;  // a vertical vector: rows are constant
+  double widest = 0;
+  for (std::size_t k = 1; k < stops_.size(); ++k)
+    widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
+  return widest == 0 || perPixel / widest > 4e-9;
+}
+
+std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16& color) const {
+  if (count == 0) return 0;
+  if (stops_.empty()) {
+    color = Premul16{};
+    return count;
   }
+  const double rowTerm = (static_cast<double>(y) - y0_) * dy_;
+  const Sample first = sampleAt(x, rowTerm);
+  color = first.Value;
+  if (!runsAreExact()) return 1;
+  auto same = [&](std::size_t i) { return sampleAt(x + static_cast<std::int64_t>(i), rowTerm) == first; };
+  // Gallop to bracket the end of the run, then halve the bracket: pixel good is in the run, pixel bad is not (or
+  // is past the count).
+  std::size_t good = 0, bad = count, step = 1;
+  while (good + step < bad) {
+    if (!same(good + step)) {
+      bad = good + step;
+      break;
+    }
+    good += step;
+    step *= 2;
+  }
+  while (bad - good > 1) {
+    const std::size_t middle = good + (bad - good) / 2;
+    (same(middle) ? good : bad) = middle;
+  }
+  return good + 1;
 }
 
 }  // namespace tablira

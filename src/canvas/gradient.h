@@ -29,11 +29,25 @@ class LinearGradient {
   // Writes the colours of the count pixels of row y from column x on, as colorAt gives them, to out.
   void colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const;
 
+  // Returns how many of the count pixels of row y from column x on (at least 1 when count is) have the colour of
+  // pixel x, colorAt's colour, and stores that colour in color. Along a row the colour changes every few dozen
+  // pixels, so painting by runs evaluates it a few times per run instead of at every pixel.
+  std::size_t runAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16& color) const;
+
  private:
   struct Stop {
     double Position;
     Color Value;
   };
+
+  // Where t lies: 0 before the first stop, k between stops k − 1 and k, the number of stops from the last on.
+  struct Sample {
+    std::size_t Interval;
+    Premul16 Value;
+    friend bool operator==(const Sample&, const Sample&) = default;
+  };
+  Sample sampleAt(std::int64_t x, double rowTerm) const;
+  bool runsAreExact() const;
 
   double x0_, y0_, dx_, dy_;
   std::vector<Stop> stops_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "canvas/freetype.h"
@@ -332,19 +333,30 @@ struct SpanTarget {
   const PixelRect* hidden;    // pixels to leave alone, or nullptr
 };
 
-// Composites source with coverage m over the pixels [x0, x1) of row.
+// Composites the colour c with coverage m over the pixels [x0, x1) of a row. An opaque colour at full coverage
+// replaces the pixels: one 4-byte pattern stored along the run.
+void compositeColorRun(std::uint8_t* base, std::int64_t x0, std::int64_t x1, const Premul16& c, std::uint32_t m) {
+  if (m == 65535u && c.A == 65535u) {
+    std::uint8_t pixel[4];
+    compositeCoverage(pixel, c, m);
+    for (std::int64_t x = x0; x < x1; ++x) std::memcpy(base + x * 4, pixel, 4);
+    return;
+  }
+  for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
+}
+
+// Composites source with coverage m over the pixels [x0, x1) of row: a gradient run by run of equal colour.
 void compositeRun(std::uint8_t* base, std::int64_t row, std::int64_t x0, std::int64_t x1, const PaintSource& source,
                   std::uint32_t m) {
   if (source.isSolid()) {
-    const Premul16 c = source.solidColor();
-    for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
+    compositeColorRun(base, x0, x1, source.solidColor(), m);
     return;
   }
-  Premul16 colors[256];
-  for (std::int64_t x = x0; x < x1; x += 256) {
-    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(256, x1 - x));
-    source.colorsAt(x, row, n, colors);
-    for (std::size_t i = 0; i < n; ++i) compositeCoverage(base + (x + static_cast<std::int64_t>(i)) * 4, colors[i], m);
+  for (std::int64_t x = x0; x < x1;) {
+    Premul16 color;
+    const auto n = static_cast<std::int64_t>(source.runAt(x, row, static_cast<std::size_t>(x1 - x), color));
+    compositeColorRun(base, x, x + n, color, m);
+    x += n;
   }
 }
 

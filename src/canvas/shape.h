@@ -31,6 +31,13 @@ class PaintSource {
       for (std::size_t i = 0; i < count; ++i) out[i] = solid_;
     }
   }
+  // Returns how many of the count pixels of row y from column x on share the colour of pixel x (at least 1 when
+  // count is), and that colour.
+  std::size_t runAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16& color) const {
+    if (gradient_) return gradient_->runAt(x, y, count, color);
+    color = solid_;
+    return count;
+  }
   bool isSolid() const { return gradient_ == nullptr; }
   const Premul16& solidColor() const { return solid_; }
 

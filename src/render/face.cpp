@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/log.h"
@@ -343,7 +344,20 @@ struct Face::Impl {
   std::vector<PairSubtable> gposPairs;
   KernPairs kernPairs;
   std::optional<FaceMetrics> metrics;
-  std::vector<std::uint8_t> mask;
+
+  // A glyph's coverage depends only on the glyph and the pen's fraction of a pixel in x and y (64 × 64 cases);
+  // whole pixels only move it. Masks are kept by that key, up to a memory cap, so a character drawn again at the
+  // same fraction is copied instead of rasterised again.
+  struct CachedMask {
+    std::int64_t Left = 0, Top = 0;  // the rectangle's corner with the pen at (fraction x, fraction y)
+    std::int32_t Width = 0, Height = 0;
+    bool Found = false;
+    std::vector<std::uint8_t> Coverage;
+  };
+  std::unordered_map<std::uint64_t, CachedMask> masks;
+  std::size_t maskBytes = 0;
+  CachedMask scratch;  // the mask of the last glyph not kept
+  static constexpr std::size_t maskBytesCap = 16u << 20;
 
   // Scales a design-unit value to 26.6: v × scale, plus or minus half an em, divided by the em, truncated.
   std::int32_t scaled(std::int64_t v) const {
@@ -504,15 +518,15 @@ InkExtent Face::inkExtent() {
   return InkExtent{ceilDiv64(f.scaled(f.headYMax)) + 1, ceilDiv64(-f.scaled(f.headYMin)) + 1};
 }
 
-GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
-  Impl& f = *impl_;
-  GlyphMask out;
-  const std::uint32_t g = f.glyphOf(c);
-  const CharAdvance advance = f.advanceOfGlyph(g);
-  if (!advance.Found) return out;
-  FT_Face face = f.face.get();
-  if (FT_Load_Glyph(face, g, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return out;
-  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return out;
+namespace {
+
+// Rasterises glyph g of face with the pen at (penX, penY), 26.6 with 0 ≤ penX, penY < 64, into out.
+void rasterise(FT_Library library, FT_Face face, std::uint32_t g, std::int64_t penX, std::int64_t penY,
+               std::vector<std::uint8_t>& coverage, std::int64_t& leftOut, std::int64_t& topOut, std::int32_t& widthOut,
+               std::int32_t& heightOut, bool& found) {
+  found = false;
+  if (FT_Load_Glyph(face, g, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return;
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
   FT_Outline& outline = face->glyph->outline;
   FT_BBox box{};
   FT_Outline_Get_CBox(&outline, &box);
@@ -522,12 +536,11 @@ GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
   const std::int64_t right = ceilDiv64(penX + box.xMax);
   const std::int64_t top = floorDiv64(penY - box.yMax);
   const std::int64_t bottom = ceilDiv64(penY - box.yMin);
-  if (right < left || bottom < top || right - left > 0xFFFF || bottom - top > 0xFFFF) return out;
+  if (right < left || bottom < top || right - left > 0xFFFF || bottom - top > 0xFFFF) return;
   const auto width = static_cast<std::int32_t>(right - left);
   const auto height = static_cast<std::int32_t>(bottom - top);
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (pixels > f.mask.size()) f.mask.resize(2 * pixels);
-  if (pixels > 0) std::memset(f.mask.data(), 0, pixels);
+  coverage.assign(pixels, 0);
 
   if (pixels > 0 && outline.n_points > 0) {
     // Keep the pen's fraction of a pixel: the rectangle's bottom-left corner becomes the bitmap's origin.
@@ -536,16 +549,44 @@ GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
     bitmap.rows = static_cast<unsigned>(height);
     bitmap.width = static_cast<unsigned>(width);
     bitmap.pitch = width;
-    bitmap.buffer = f.mask.data();
+    bitmap.buffer = coverage.data();
     bitmap.num_grays = 256;
     bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-    if (FT_Outline_Get_Bitmap(f.library.get(), &outline, &bitmap) != 0) return out;
+    if (FT_Outline_Get_Bitmap(library, &outline, &bitmap) != 0) return;
   }
-  out.Left = left;
-  out.Top = top;
-  out.Width = width;
-  out.Height = height;
-  out.Coverage = f.mask.data();
+  leftOut = left;
+  topOut = top;
+  widthOut = width;
+  heightOut = height;
+  found = true;
+}
+
+}  // namespace
+
+GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
+  Impl& f = *impl_;
+  GlyphMask out;
+  const std::uint32_t g = f.glyphOf(c);
+  const CharAdvance advance = f.advanceOfGlyph(g);
+  if (!advance.Found) return out;
+  // The pen as whole pixels and a fraction: penX = 64 × wholeX + fractionX with 0 ≤ fractionX < 64.
+  const std::int64_t fractionX = penX & 63, fractionY = penY & 63;
+  const std::int64_t wholeX = (penX - fractionX) / 64, wholeY = (penY - fractionY) / 64;
+  const std::uint64_t key = std::uint64_t{g} << 12 | static_cast<std::uint64_t>(fractionX << 6 | fractionY);
+  auto kept = f.masks.find(key);
+  Impl::CachedMask* mask = kept != f.masks.end() ? &kept->second : nullptr;
+  if (!mask) {
+    mask = f.maskBytes < Impl::maskBytesCap ? &f.masks[key] : &f.scratch;
+    rasterise(f.library.get(), f.face.get(), g, fractionX, fractionY, mask->Coverage, mask->Left, mask->Top,
+              mask->Width, mask->Height, mask->Found);
+    if (mask != &f.scratch) f.maskBytes += mask->Coverage.size() + sizeof(Impl::CachedMask) + 32;
+  }
+  if (!mask->Found) return out;
+  out.Left = wholeX + mask->Left;
+  out.Top = wholeY + mask->Top;
+  out.Width = mask->Width;
+  out.Height = mask->Height;
+  out.Coverage = mask->Coverage.data();
   out.Advance = advance.Advance;
   out.Found = true;
   return out;

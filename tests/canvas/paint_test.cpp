@@ -101,5 +101,43 @@ TEST(Gradient, CardBackgroundOn1180By480) {
   }
 }
 
+TEST(Gradient, RunsGiveEveryPixelItsOwnColour) {
+  // Cards from short to very tall, a translucent stop, and a vector so long that runs must not be trusted.
+  // Short and steep gradients change colour at nearly every pixel.
+  struct Case {
+    double w, h;
+    bool translucent, fewRuns;
+  } cases[] = {{1180, 480, false, true},
+               {1739, 5495, false, true},
+               {1943, 102395, true, true},
+               {900, 3.0e7, false, false},
+               {37, 2, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    LinearGradient g = cardBackground(c.w, c.h);
+    if (c.translucent) g.addColorStop(0.25, Color{200, 10, 90, 77});
+    const auto width = static_cast<std::int64_t>(c.w) + 20;
+    std::vector<Premul16> want(static_cast<std::size_t>(width));
+    for (double fraction : {0.0, 0.13, 0.5, 0.77, 1.0}) {
+      const auto y = static_cast<std::int64_t>(c.h * fraction);
+      const std::int64_t x0 = -10;
+      g.colorsAt(x0, y, want.size(), want.data());
+      std::size_t runs = 0;
+      for (std::size_t i = 0; i < want.size();) {
+        Premul16 color;
+        const std::size_t n = g.runAt(x0 + static_cast<std::int64_t>(i), y, want.size() - i, color);
+        ASSERT_GE(n, 1u);
+        ASSERT_LE(n, want.size() - i);
+        for (std::size_t k = i; k < i + n; ++k) ASSERT_EQ(want[k], color) << "row " << y << ", column " << k;
+        i += n;
+        ++runs;
+      }
+      if (c.fewRuns) {
+        EXPECT_LT(runs, want.size() / 4);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tablira

@@ -163,6 +163,33 @@ TEST(Face, GlyphMaskSitsOnThePen) {
   EXPECT_FALSE(face.glyph(0, 0, 0).Found);  // U+0000 maps to glyph 0
 }
 
+TEST(Face, AKeptMaskIsTheMaskDrawnAfresh) {
+  // Masks are kept by glyph and pen fraction: one drawn elsewhere first, then fetched at the pen, must equal the
+  // one a new face rasterises at that pen, negative pens included.
+  struct Case {
+    std::int64_t penX, penY;
+    char32_t c;
+  } cases[] = {{100 * 64 + 5, 200 * 64 + 63, U'g'},
+               {-3 * 64 - 1, -7 * 64 - 40, U'W'},
+               {17, 9, U'@'},
+               {-1, -1, U'\u00e9'},
+               {64 * 5000 + 31, 64 * 90000 + 2, U'{'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.penX << "," << c.penY);
+    Face warm = mustFace(monoFontBytes(), 28);
+    warm.glyph(c.penX + 64 * 11, c.penY - 64 * 6, c.c);
+    const GlyphMask kept = warm.glyph(c.penX, c.penY, c.c);
+    Face fresh = mustFace(monoFontBytes(), 28);
+    const GlyphMask drawn = fresh.glyph(c.penX, c.penY, c.c);
+    ASSERT_TRUE(kept.Found && drawn.Found);
+    EXPECT_EQ(kept.Left, drawn.Left);
+    EXPECT_EQ(kept.Top, drawn.Top);
+    ASSERT_EQ(kept.Width, drawn.Width);
+    ASSERT_EQ(kept.Height, drawn.Height);
+    EXPECT_EQ(0, std::memcmp(kept.Coverage, drawn.Coverage, static_cast<std::size_t>(kept.Width * kept.Height)));
+  }
+}
+
 TEST(Face, EveryGlyphStaysWithinTheInkExtent) {
   // Band painting skips text whose ink extent misses a band; no glyph of either font may reach further.
   for (Face* face : {&uiFace(), &monoFace()}) {
