@@ -1,6 +1,7 @@
 #include "canvas/deflate_scan.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace tablira {
@@ -19,7 +20,11 @@ class BitReader {
     const std::size_t byte = bit_ >> 3;
     std::uint64_t v = 0;
     if (byte + 8 <= size_) {
-      for (int i = 7; i >= 0; --i) v = v << 8 | data_[byte + static_cast<std::size_t>(i)];  // a little-endian load
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, data_ + byte, 8);
+      } else {
+        for (int i = 7; i >= 0; --i) v = v << 8 | data_[byte + static_cast<std::size_t>(i)];
+      }
     } else {
       for (std::size_t i = 0; byte + i < size_ && i < 8; ++i) v |= std::uint64_t{data_[byte + i]} << (8 * i);
     }
@@ -45,17 +50,42 @@ class BitReader {
 };
 
 // ---------------------------------------------------------------------------------------------------------------
-// Canonical Huffman codes: a table indexed by the next primaryBits bits for the short codes, and the canonical walk
-// (codes of each length are consecutive, in symbol order) for the rare longer ones.
+// Canonical Huffman codes. A lookup gives the symbol and how many bits it takes with the extra bits that follow it
+// (so a scan can skip both at once): a table indexed by the next primaryBits bits for the short codes, and the
+// canonical walk (codes of each length are consecutive, in symbol order) for the rare longer ones.
 
 constexpr int maxCodeBits = 15;
 constexpr int primaryBits = 10;
 
+// Extra bits after each literal/length symbol (lengths 257..285) and each distance symbol; the symbols the format
+// leaves unused (286, 287; 30, 31) have none and are rejected when met.
+constexpr std::array<std::uint8_t, 288> literalExtra = [] {
+  std::array<std::uint8_t, 288> extra{};
+  for (int s = 265; s < 285; ++s) extra[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>((s - 261) / 4);
+  return extra;
+}();
+constexpr std::array<std::uint8_t, 32> distanceExtra = [] {
+  std::array<std::uint8_t, 32> extra{};
+  for (int d = 4; d < 30; ++d) extra[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(d / 2 - 1);
+  return extra;
+}();
+
+// A code entry: symbol << 8 | bits taken by the code and its extra bits; 0 for bits that are no code.
+using CodeEntry = std::uint32_t;
+constexpr std::uint32_t entrySymbol(CodeEntry e) {
+  return e >> 8;
+}
+constexpr std::uint32_t entryBits(CodeEntry e) {
+  return e & 0xFFu;
+}
+
 class Huffman {
  public:
-  // Builds the code from the code length of each of n symbols (0: unused). Returns false when the lengths
-  // over-subscribe the code space; an incomplete code is allowed, and decoding a missing code fails.
-  bool build(const std::uint8_t* lengths, int n) {
+  // Builds the code from the code length of each of n symbols (0: unused) and each symbol's extra bits. Returns
+  // false when the lengths over-subscribe the code space; an incomplete code is allowed, and decoding a missing
+  // code fails.
+  bool build(const std::uint8_t* lengths, int n, const std::uint8_t* extra) {
+    extra_ = extra;
     count_.fill(0);
     for (int s = 0; s < n; ++s) ++count_[lengths[s]];
     count_[0] = 0;
@@ -78,63 +108,67 @@ class Huffman {
         if (len > primaryBits) continue;
         unsigned reversed = 0;
         for (int b = 0; b < len; ++b) reversed |= ((code >> b) & 1u) << (len - 1 - b);
-        const auto entry = static_cast<std::uint16_t>(symbols_[index] << 4 | len);
+        const std::uint16_t symbol = symbols_[static_cast<std::size_t>(index)];
+        const CodeEntry entry = std::uint32_t{symbol} << 8 | static_cast<std::uint32_t>(len + extra_[symbol]);
         for (unsigned at = reversed; at < (1u << primaryBits); at += 1u << len) primary_[at] = entry;
       }
     }
     return true;
   }
 
-  // Consumes one code and returns its symbol, or −1 for bits that are no code.
-  int decode(BitReader& in) const {
-    const std::uint64_t next = in.peek();
-    if (const std::uint16_t entry = primary_[next & ((1u << primaryBits) - 1)]) {
-      in.skip(entry & 15u);
-      return entry >> 4;
-    }
+  // Returns the entry of the code at the start of next (at least maxCodeBits bits).
+  CodeEntry lookup(std::uint64_t next) const {
+    if (const CodeEntry entry = primary_[next & ((1u << primaryBits) - 1)]) return entry;
     // The canonical walk: at each length, codes first..first+count−1 belong to that length.
     int code = 0, first = 0, index = 0;
     for (int len = 1; len <= maxCodeBits; ++len) {
       code |= static_cast<int>((next >> (len - 1)) & 1u);
       const int count = count_[len];
       if (code - first < count) {
-        in.skip(static_cast<std::size_t>(len));
-        return symbols_[static_cast<std::size_t>(index + code - first)];
+        const std::uint16_t symbol = symbols_[static_cast<std::size_t>(index + code - first)];
+        return std::uint32_t{symbol} << 8 | static_cast<std::uint32_t>(len + extra_[symbol]);
       }
       index += count;
       first = (first + count) << 1;
       code <<= 1;
     }
-    return -1;
+    return 0;
+  }
+
+  // Consumes one code (without extra bits) and returns its symbol, or −1 for bits that are no code.
+  int decode(BitReader& in) const {
+    const CodeEntry entry = lookup(in.peek());
+    if (entry == 0) return -1;
+    in.skip(entryBits(entry) - extra_[entrySymbol(entry)]);
+    return static_cast<int>(entrySymbol(entry));
   }
 
  private:
   std::array<std::uint16_t, maxCodeBits + 1> count_{};
   std::array<std::uint16_t, 320> symbols_{};
-  std::array<std::uint16_t, 1u << primaryBits> primary_{};
+  std::array<CodeEntry, 1u << primaryBits> primary_{};
+  const std::uint8_t* extra_ = nullptr;
 };
 
-// Extra bits after length symbols 257..285 and distance symbols 0..29.
-constexpr std::uint8_t lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::uint8_t distanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::uint8_t noExtra[320] = {};
 
-// Skips the codes of one compressed block up to and including its end code.
+// Skips the codes of one compressed block up to and including its end code. A length code, its extra bits, the
+// distance code and its extra bits take at most 48 bits, so one look at the next 56 serves the whole match.
 bool skipCodes(BitReader& in, const Huffman& literals, const Huffman& distances) {
   for (;;) {
-    const int symbol = literals.decode(in);
-    if (symbol < 256) {
-      if (symbol < 0 || in.overrun()) return false;
+    const std::uint64_t next = in.peek();
+    const CodeEntry literal = literals.lookup(next);
+    const std::uint32_t symbol = entrySymbol(literal);
+    if (literal == 0 || symbol > 285) return false;
+    if (symbol <= 256) {
+      in.skip(entryBits(literal));
+      if (in.overrun()) return false;
+      if (symbol == 256) return true;
       continue;
     }
-    if (symbol == 256) return !in.overrun();
-    const int length = symbol - 257;
-    if (length >= 29) return false;
-    in.skip(lengthExtra[length]);
-    const int distance = distances.decode(in);
-    if (distance < 0 || distance >= 30) return false;
-    in.skip(distanceExtra[distance]);
+    const CodeEntry distance = distances.lookup(next >> entryBits(literal));
+    if (distance == 0 || entrySymbol(distance) >= 30) return false;
+    in.skip(entryBits(literal) + entryBits(distance));
     if (in.overrun()) return false;
   }
 }
@@ -149,9 +183,9 @@ struct FixedCodes {
     std::memset(lengths + 144, 9, 112);
     std::memset(lengths + 256, 7, 24);
     std::memset(lengths + 280, 8, 8);
-    literals.build(lengths, 288);
+    literals.build(lengths, 288, literalExtra.data());
     std::memset(lengths, 5, 30);
-    distances.build(lengths, 30);
+    distances.build(lengths, 30, distanceExtra.data());
   }
 };
 
@@ -163,7 +197,7 @@ bool readDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances) {
   std::uint8_t lengthLengths[19] = {};
   for (unsigned i = 0; i < lengthCodes; ++i) lengthLengths[order[i]] = static_cast<std::uint8_t>(in.bits(3));
   Huffman lengthCode;
-  if (!lengthCode.build(lengthLengths, 19)) return false;
+  if (!lengthCode.build(lengthLengths, 19, noExtra)) return false;
 
   std::uint8_t lengths[286 + 30];
   const unsigned total = literalCount + distanceCount;
@@ -190,8 +224,8 @@ bool readDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances) {
     i += repeat;
   }
   if (lengths[256] == 0) return false;  // a block needs its end code
-  return literals.build(lengths, static_cast<int>(literalCount)) &&
-         distances.build(lengths + literalCount, static_cast<int>(distanceCount));
+  return literals.build(lengths, static_cast<int>(literalCount), literalExtra.data()) &&
+         distances.build(lengths + literalCount, static_cast<int>(distanceCount), distanceExtra.data());
 }
 
 }  // namespace

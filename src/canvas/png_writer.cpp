@@ -120,6 +120,14 @@ TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const 
   }
 }
 
+}  // namespace
+
+void filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out) {
+  applyFilter(chooseFilter(row, up, n), row, up, n, out);
+}
+
+namespace {
+
 // ---------------------------------------------------------------------------------------------------------------
 // Chunks: length (big-endian, data only), type, data, and the CRC-32 of type and data.
 
@@ -320,8 +328,7 @@ Status PngWriter::writeBand(const Band& band) {
     if (w.segmentUsed + n + 1 > w.segment.size()) {
       if (Status err = w.compressSegment(false)) return err;
     }
-    applyFilter(chooseFilter(w.row.data(), w.previous.data(), n), w.row.data(), w.previous.data(), n,
-                w.segment.data() + w.segmentUsed);
+    filterPngRow(w.row.data(), w.previous.data(), n, w.segment.data() + w.segmentUsed);
     w.segmentUsed += n + 1;
     ++w.rowsWritten;
     w.row.swap(w.previous);

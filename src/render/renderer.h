@@ -25,7 +25,7 @@ struct RenderOptions {
   // Turns the snippet into lines; buildLines unless replaced.
   std::function<Result<LineSet>(const SnippetItem&)> LineBuilder;
   // Largest band in bytes (4 per pixel); a band holds at least one row.
-  std::size_t BandBudget = 8u << 20;
+  std::size_t BandBudget = 1u << 20;
 };
 Status renderSnippet(const SnippetItem& item, const std::string& outputPath, const RenderOptions& options);
 
