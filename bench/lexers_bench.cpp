@@ -1,6 +1,7 @@
 // Tokenising throughput per definition, and the cost of filling the registry at start-up.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,7 +44,8 @@ const bool registered = [] {
     LexerPtr lexer;
     for (const LexerPtr& l : globalRegistry().lexers()) {
       std::string name = l->config().Name;
-      for (char& c : name) c = (c == ' ' || c == '/') ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : name)
+        c = (c == ' ' || c == '/') ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (name == stem) lexer = l;
     }
     if (!lexer) continue;
@@ -55,6 +57,33 @@ const bool registered = [] {
     std::string text;
     while (text.size() < (1u << 20)) text += sample;
     benchmark::RegisterBenchmark(("BM_Tokenise/" + lexer->config().Name).c_str(), BM_Tokenise, Coalesce(lexer), text)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+// Whole realistic files (written by bench/prepare-data.sh) from the directory TABLIRA_BENCH_DATA names, through
+// Coalesce, as the card does; nothing is registered when the variable is unset or a file is missing.
+const bool registeredFiles = [] {
+  namespace fs = std::filesystem;
+  const char* dir = std::getenv("TABLIRA_BENCH_DATA");
+  if (dir == nullptr || *dir == '\0') return false;
+  struct File {
+    const char* Name;   // the file in the data directory
+    const char* Lexer;  // the definition's name
+  };
+  static constexpr File files[] = {
+      {"go.go", "Go"}, {"javascript.js", "JavaScript"}, {"python.py", "Python"}, {"cpp.h", "C++"}};
+  for (const File& f : files) {
+    std::ifstream in(fs::path(dir) / f.Name, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    LexerPtr lexer = globalRegistry().getShared(f.Lexer);
+    if (text.empty() || !lexer) continue;
+    benchmark::RegisterBenchmark((std::string("BM_TokeniseFile/") + f.Lexer).c_str(), BM_Tokenise, Coalesce(lexer),
+                                 std::move(text))
         ->Unit(benchmark::kMillisecond);
   }
   return true;
