@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iterator>
 #include <string>
 
@@ -158,6 +159,12 @@ Result<std::shared_ptr<const Regex>> Regex::compileAnchored(const std::string& b
   return anchored;
 }
 
+Result<std::shared_ptr<const Regex>> Regex::compileAnchoredJit(const std::string& body) {
+  auto anchored = compileWith("\\G" + body, PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE);
+  if (anchored) (*anchored)->compileJit();
+  return anchored;
+}
+
 Regex::~Regex() {
   pcre2_code_free(jit_.load());
   pcre2_code_free(code_);
@@ -180,28 +187,67 @@ void Regex::compileJit() const {
   });
 }
 
-bool Regex::matchAt(std::string_view subject, std::size_t pos, std::vector<GroupSpan>& spans) const {
-  const uint32_t pairs = static_cast<uint32_t>(groups_) + 1;
-  pcre2_match_data* data = threadMatchData(pairs);
-  pcre2_code* code = jit_.load(std::memory_order_acquire);
-  if (code == nullptr) {
-    code = code_;
-    if (attempts_.fetch_add(1, std::memory_order_relaxed) == JitAfterAttempts) compileJit();
-  }
-  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), pos,
-                             PCRE2_NO_UTF_CHECK, data,
-                             const_cast<pcre2_match_context*>(matchContext()));
-  if (rc <= 0) return false;  // no match, the work bound, or an internal error: all count as no match
+namespace {
+
+// Runs one match, through the JIT's direct entry when code has a JIT copy (it skips pcre2_match's checks, which
+// cost as much as a short failing match). Returns PCRE2's result code.
+int runMatch(pcre2_code* code, bool jit, std::string_view subject, std::size_t pos, pcre2_match_data* data) {
+  auto* ctx = const_cast<pcre2_match_context*>(matchContext());
+  const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+  if (jit) return pcre2_jit_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK, data, ctx);
+  return pcre2_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK, data, ctx);
+}
+
+// Copies groups first + 1 .. first + count of a match with result rc to spans[1..count], group 0 to spans[0].
+void copySpans(pcre2_match_data* data, int rc, uint32_t first, uint32_t count, std::vector<GroupSpan>& spans) {
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-  spans.resize(pairs);
-  for (uint32_t i = 0; i < pairs; ++i) {
-    if (i < static_cast<uint32_t>(rc) && ovector[2 * i] != PCRE2_UNSET) {
-      spans[i] = {ovector[2 * i], ovector[2 * i + 1]};
+  spans.resize(count + 1);
+  spans[0] = {ovector[0], ovector[1]};
+  for (uint32_t i = 1; i <= count; ++i) {
+    const uint32_t g = first + i;
+    if (g < static_cast<uint32_t>(rc) && ovector[2 * g] != PCRE2_UNSET) {
+      spans[i] = {ovector[2 * g], ovector[2 * g + 1]};
     } else {
       spans[i] = {std::string_view::npos, std::string_view::npos};
     }
   }
+}
+
+}  // namespace
+
+bool Regex::matchAt(std::string_view subject, std::size_t pos, std::vector<GroupSpan>& spans) const {
+  const uint32_t pairs = static_cast<uint32_t>(groups_) + 1;
+  pcre2_match_data* data = threadMatchData(pairs);
+  pcre2_code* code = jit_.load(std::memory_order_acquire);
+  const bool jit = code != nullptr;
+  if (!jit) {
+    code = code_;
+    if (attempts_.fetch_add(1, std::memory_order_relaxed) == JitAfterAttempts) compileJit();
+  }
+  const int rc = runMatch(code, jit, subject, pos, data);
+  if (rc <= 0) return false;  // no match, the work bound, or an internal error: all count as no match
+  copySpans(data, rc, 0, pairs - 1, spans);
   return true;
+}
+
+int Regex::matchAlternativeAt(std::string_view subject, std::size_t pos, std::span<const Alternative> alternatives,
+                              std::vector<GroupSpan>& spans) const {
+  pcre2_match_data* data = threadMatchData(static_cast<uint32_t>(groups_) + 1);
+  pcre2_code* code = jit_.load(std::memory_order_acquire);
+  const bool jit = code != nullptr;
+  if (!jit) code = code_;
+  const int rc = runMatch(code, jit, subject, pos, data);
+  if (rc == PCRE2_ERROR_NOMATCH) return -1;
+  if (rc <= 0) return -2;
+  PCRE2_SPTR mark = pcre2_get_mark(data);
+  if (mark == nullptr) return -2;
+  std::size_t n = 0;
+  const char* name = reinterpret_cast<const char*>(mark);
+  auto [end, ec] = std::from_chars(name, name + mark[-1], n);
+  if (ec != std::errc() || end != name + mark[-1] || n >= alternatives.size()) return -2;
+  const Alternative& a = alternatives[n];
+  copySpans(data, rc, static_cast<uint32_t>(a.First), static_cast<uint32_t>(a.Count), spans);
+  return static_cast<int>(n);
 }
 
 }  // namespace tablira

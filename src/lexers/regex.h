@@ -2,11 +2,12 @@
 // position, with a deterministic bound on the work of one match.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ class Regex {
   //   compileAnchored("(?m)(?:\\d+)") matches digits at the given position; a letter there is refused at once.
   static Result<std::shared_ptr<const Regex>> compileAnchored(const std::string& body);
 
+  // Compiles "\G" + body like compileAnchored, but JIT-compiled at once and without a first-byte filter: for
+  // expressions known to be hot, such as the alternation matchAlternativeAt takes.
+  static Result<std::shared_ptr<const Regex>> compileAnchoredJit(const std::string& body);
+
   ~Regex();
   Regex(const Regex&) = delete;  // owns the compiled code
   Regex& operator=(const Regex&) = delete;
@@ -50,6 +55,21 @@ class Regex {
   // must be valid UTF-8 and pos a code-point boundary. On a match fills spans (groupCount() + 1 entries) and
   // returns true; no match, or a match that exceeds the work bound, returns false.
   bool matchAt(std::string_view subject, std::size_t pos, std::vector<GroupSpan>& spans) const;
+
+  // The capture groups of one alternative of an alternation: groups First + 1 to First + Count.
+  struct Alternative {
+    int First = 0;
+    int Count = 0;
+  };
+
+  // For an expression whose top-level alternatives are "(*MARK:n)" followed by the n-th expression of a list,
+  // alternatives[n] giving its groups: matches at pos as matchAt does and returns the n of the alternative that
+  // matched, with spans holding group 0 and that alternative's groups numbered from 1. Returns -1 when nothing
+  // matched, and -2 when the work bound or an error stopped the match (nothing is then known about the
+  // alternatives).
+  //   "(?:(*MARK:0)(?:\\d+)|(*MARK:1)(?:(\\w)\\w*))" at "ab" returns 1, spans {0,2} {0,1}.
+  int matchAlternativeAt(std::string_view subject, std::size_t pos, std::span<const Alternative> alternatives,
+                         std::vector<GroupSpan>& spans) const;
 
   // Reports whether a match can start with byte b (false means matchAt at a position holding b surely fails; a
   // match that may be empty can start anywhere).

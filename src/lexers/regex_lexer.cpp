@@ -102,6 +102,24 @@ void flatten(const Mutator& m, CompiledRules& compiled, std::vector<StackOp>& op
   }
 }
 
+// Fills state.Sets and state.SetOf: for each byte, the rules whose first-byte filter lets it through.
+void buildRuleSets(CompiledState& state) {
+  std::map<std::vector<int>, std::uint16_t> seen;
+  for (int b = 0; b < 256; ++b) {
+    std::vector<int> rules;
+    for (std::size_t i = 0; i < state.Rules.size(); ++i) {
+      if (state.Rules[i]->Regexp->mayStartWith(static_cast<unsigned char>(b))) rules.push_back(static_cast<int>(i));
+    }
+    auto [it, fresh] = seen.emplace(std::move(rules), static_cast<std::uint16_t>(state.Sets.size()));
+    if (fresh) {
+      auto set = std::make_unique<RuleSet>();
+      set->Rules = it->first;
+      state.Sets.push_back(std::move(set));
+    }
+    state.SetOf[static_cast<std::size_t>(b)] = it->second;
+  }
+}
+
 std::string joinStates(const std::vector<std::string>& states) {
   std::string out;
   for (std::size_t i = 0; i < states.size(); ++i) {
@@ -198,6 +216,7 @@ Status RegexLexer::compile() const {
     if (rule->Rule.Mutator) flatten(*rule->Rule.Mutator, *compiled, rule->Ops);
     rule->changesState = !rule->Ops.empty();
   }
+  for (auto& state : compiled->States) buildRuleSets(*state);
 
   // bygroups needs one emitter per capture group.
   for (const auto& [name, list] : rules) {
@@ -233,6 +252,58 @@ std::string normaliseLineEndings(std::string_view text) {
     }
   }
   return out;
+}
+
+// Reports whether pattern may share an alternation with other rules: it must not refer to groups by number (they
+// are renumbered there), recurse, or use backtracking verbs or marks (they would act on the whole alternation).
+// Errs on the safe side: an escaped or quoted look-alike also counts.
+bool alternationSafe(std::string_view p) {
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    const char c = p[i + 1];
+    if (p[i] == '\\') {
+      if ((c >= '1' && c <= '9') || c == 'g') return false;
+      ++i;
+      continue;
+    }
+    if (p[i] != '(') continue;
+    if (c == '*') return false;
+    if (c != '?' || i + 2 >= p.size()) continue;
+    const char d = p[i + 2];
+    const char e = i + 3 < p.size() ? p[i + 3] : '\0';
+    if (d == 'R' || d == '(' || d == '&' || d == '+' || (d >= '0' && d <= '9')) return false;
+    if ((d == '-' && e >= '0' && e <= '9') || (d == 'P' && e == '>')) return false;
+  }
+  return true;
+}
+
+// Uses of a rule set before its rules are also compiled as one alternation (with a JIT copy at once). A short
+// snippet never pays for the compilation; a long text soon makes one attempt per token instead of one per rule.
+constexpr std::uint32_t AlternationAfterUses = 32;
+
+// Compiles the rules of set as "(*MARK:n)(?:pattern)" alternatives, once; leaves Ready null when a rule may not
+// take part or the alternation does not compile (duplicate group names, for one).
+void buildAlternation(const CompiledState& state, const RuleSet& set) {
+  std::call_once(set.Once, [&] {
+    const std::string& flags = state.Rules[static_cast<std::size_t>(set.Rules[0])]->Flags;
+    std::string body = flags.empty() ? std::string() : "(?" + flags + ")";
+    body += "(?:";
+    std::vector<Regex::Alternative> groups;
+    int total = 0;
+    for (std::size_t n = 0; n < set.Rules.size(); ++n) {
+      const CompiledRule& rule = *state.Rules[static_cast<std::size_t>(set.Rules[n])];
+      if (rule.Flags != flags || !alternationSafe(rule.Rule.Pattern)) return;
+      if (n > 0) body += '|';
+      body += "(*MARK:" + std::to_string(n) + ")(?:" + rule.Rule.Pattern + ")";
+      groups.push_back({total, rule.Regexp->groupCount()});
+      total += rule.Regexp->groupCount();
+    }
+    body += ')';
+    auto re = Regex::compileAnchoredJit(body);
+    if (!re || (*re)->groupCount() != total) return;
+    set.Groups = std::move(groups);
+    set.Alternation = std::move(*re);
+    set.Ready.store(set.Alternation.get(), std::memory_order_release);
+  });
 }
 
 // Consecutive matches that leave the position where it was before the definition is taken to be looping.
@@ -280,8 +351,7 @@ Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t 
         out.push_back(Token{TokenType::Error, std::string(whole)});
         return std::nullopt;
       }
-      const Lexer* lexer =
-          state.Registry != nullptr ? state.Registry->get(std::string(groups[e.NameGroup])) : nullptr;
+      const Lexer* lexer = state.Registry != nullptr ? state.Registry->get(std::string(groups[e.NameGroup])) : nullptr;
       for (std::size_t i = 1; i < count; ++i) {
         if (lexer != nullptr && static_cast<int>(i) == e.CodeGroup) {
           if (Status s = drainInto(lexer->tokenise(groups[i]), out)) return s;
@@ -335,14 +405,31 @@ class RegexIterator : public Iterator {
     const CompiledRule* matched = nullptr;
     if (st_.State >= 0) {
       const CompiledState& state = *st_.Rules->States[static_cast<std::size_t>(st_.State)];
-      const auto first = static_cast<unsigned char>(st_.Text[st_.Pos]);
-      for (std::size_t i = 0; i < state.Rules.size(); ++i) {
-        const Regex& re = *state.Rules[i]->Regexp;
-        if (re.mayStartWith(first) && re.matchAt(st_.Text, st_.Pos, spans_)) {
-          matched = state.Rules[i];
-          st_.Rule = static_cast<int>(i);
-          break;
+      const RuleSet& set = *state.Sets[state.SetOf[static_cast<unsigned char>(st_.Text[st_.Pos])]];
+      int found = -2;  // -2: not known yet, -1: no rule matches
+      if (set.Rules.size() > 1) {
+        const Regex* alternation = set.Ready.load(std::memory_order_acquire);
+        if (alternation == nullptr && set.Uses.fetch_add(1, std::memory_order_relaxed) == AlternationAfterUses) {
+          buildAlternation(state, set);
+          alternation = set.Ready.load(std::memory_order_acquire);
         }
+        if (alternation != nullptr) {
+          const int n = alternation->matchAlternativeAt(st_.Text, st_.Pos, set.Groups, spans_);
+          found = n >= 0 ? set.Rules[static_cast<std::size_t>(n)] : n;
+        }
+      }
+      if (found == -2) {  // rule by rule (also when the alternation hit the work bound)
+        found = -1;
+        for (const int i : set.Rules) {
+          if (state.Rules[static_cast<std::size_t>(i)]->Regexp->matchAt(st_.Text, st_.Pos, spans_)) {
+            found = i;
+            break;
+          }
+        }
+      }
+      if (found >= 0) {
+        matched = state.Rules[static_cast<std::size_t>(found)];
+        st_.Rule = found;
       }
     }
     if (matched == nullptr) {

@@ -2,6 +2,9 @@
 // anchored match at a time. Read wrappers.h for Coalesce and TypeRemappingLexer, registry.h for lookups.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,10 +38,25 @@ struct CompiledRule {
   bool changesState = false;  // the mutator touches the stack: an empty match is progress
 };
 
-// A prepared state: its name and its rules after include and combined are expanded.
+// The rules of a state that may match where the text holds some byte, in the state's order. Once the set has been
+// used often enough its rules are also matched as one alternation, one attempt instead of one per rule; rules that
+// refer to groups by number or use backtracking verbs keep the set to one attempt per rule.
+struct RuleSet {
+  std::vector<int> Rules;                          // indices into the state's rules
+  mutable std::vector<Regex::Alternative> Groups;  // each rule's groups in the alternation, written under Once
+  mutable std::atomic<std::uint32_t> Uses{0};
+  mutable std::once_flag Once;
+  mutable RegexPtr Alternation;  // written once under Once, then published through Ready
+  mutable std::atomic<const Regex*> Ready{nullptr};
+};
+
+// A prepared state: its name, its rules after include and combined are expanded, and for each first byte the set
+// of its rules that may match there.
 struct CompiledState {
   std::string Name;
   std::vector<const CompiledRule*> Rules;
+  std::array<std::uint16_t, 256> SetOf{};  // first byte -> index into Sets
+  std::vector<std::unique_ptr<RuleSet>> Sets;
 };
 
 // The prepared rules of a definition, states by index and by name.
@@ -55,12 +73,12 @@ struct CompiledRules {
 struct LexerState {
   const RegexLexer* Lexer = nullptr;
   const LexerRegistry* Registry = nullptr;
-  std::string Text;                  // valid UTF-8; positions are byte offsets at code-point boundaries
+  std::string Text;  // valid UTF-8; positions are byte offsets at code-point boundaries
   std::size_t Pos = 0;
   const CompiledRules* Rules = nullptr;
-  std::vector<int> Stack;            // state indices; the last is the current state
-  int State = 0;                     // the current state, refreshed before each match
-  int Rule = -1;                     // index of the rule that matched last, within its state
+  std::vector<int> Stack;                // state indices; the last is the current state
+  int State = 0;                         // the current state, refreshed before each match
+  int Rule = -1;                         // index of the rule that matched last, within its state
   std::vector<std::string_view> Groups;  // the last match's groups, group 0 first; views into Text
   std::map<std::string, std::string> MutatorContext;
   TokeniseOptions options;
