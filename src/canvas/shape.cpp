@@ -382,10 +382,12 @@ void paintSpans(int y, int count, const FT_Span* spans, void* user) {
 
 // Moves the points of a strip's outline (in the rasteriser's frame, the strip from x = 0 to right) that lie more
 // than a pixel beyond either side of the strip to a pixel beyond it, wherever that cannot change a pixel of the
-// strip: every edge at the point is horizontal (it adds nothing) or lies wholly on that side. An edge wholly to
-// the right adds nothing; one wholly to the left adds to the rows it spans whatever its x. This keeps the
-// coordinates small, as the rasteriser needs, on a canvas hundreds of thousands of pixels wide.
-void pullInFarColumns(std::vector<FT_Vector>& points, const std::vector<short>& contourEnds, FT_Pos right) {
+// strip's rows [rowLow, rowHigh) (26.6, y upward): every edge at the point is horizontal or lies wholly above or
+// below those rows (it adds nothing to them), or lies wholly on that side (an edge wholly to the right adds
+// nothing; one wholly to the left adds to the rows it spans whatever its x). This keeps the coordinates small, as
+// the rasteriser needs, on a canvas hundreds of thousands of pixels wide.
+void pullInFarColumns(std::vector<FT_Vector>& points, const std::vector<short>& contourEnds, FT_Pos right,
+                      FT_Pos rowLow, FT_Pos rowHigh) {
   std::size_t first = 0;
   for (short end : contourEnds) {
     const std::size_t last = static_cast<std::size_t>(end);
@@ -398,7 +400,8 @@ void pullInFarColumns(std::vector<FT_Vector>& points, const std::vector<short>& 
       for (std::size_t neighbour : {first + (i + n - 1) % n, first + (i + 1) % n}) {
         const FT_Vector& q = points[neighbour];
         const bool sameSide = farLeft ? q.x <= 0 : q.x >= right;
-        movable = movable && (q.y == p.y || sameSide);
+        const bool outsideRows = (p.y <= rowLow && q.y <= rowLow) || (p.y >= rowHigh && q.y >= rowHigh);
+        movable = movable && (q.y == p.y || sameSide || outsideRows);
       }
       if (movable) p.x = farLeft ? -64 : right + 64;
     }
@@ -436,7 +439,9 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
       r.points[k].x = static_cast<FT_Pos>(r.kept[k].X - dx);
       r.points[k].y = static_cast<FT_Pos>(dy - r.kept[k].Y);
     }
-    pullInFarColumns(r.points, r.contours, (stripEnd - stripX) * 64);
+    // The rows in this frame: canvas rows [rowBegin, rowEnd) lie between y = (top − rowEnd) and (top − rowBegin).
+    pullInFarColumns(r.points, r.contours, (stripEnd - stripX) * 64, static_cast<FT_Pos>((band.top() - rowEnd) * 64),
+                     static_cast<FT_Pos>((band.top() - rowBegin) * 64));
     FT_Outline outline{};
     outline.n_points = static_cast<short>(r.points.size());
     outline.n_contours = static_cast<short>(r.contours.size());

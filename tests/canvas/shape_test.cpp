@@ -191,6 +191,18 @@ TEST(Fill, PixelsDoNotDependOnBandsOrStrips) {
   EXPECT_EQ(paintInBands(shapes, 60, 40, 40, 1), whole);
 }
 
+TEST(Stroke, ACanvasWiderThanTheRasteriserReachesInOneRowBands) {
+  // Edges that run across a 280,000-pixel canvas above or below a one-row band must be pulled in like the rest:
+  // the rasteriser refuses coordinates past 2^24 / 64 pixels. One-row bands give the pixels of taller ones.
+  Rasterizer r = makeRasterizer();
+  Path rounded;
+  rounded.addRoundedRectangle(140, 3.5, 279720, 40, 28);
+  std::vector<std::pair<Shape, Color>> shapes;
+  shapes.emplace_back(fillShape(rounded), Color{13, 17, 23, 255});
+  shapes.emplace_back(*r.strokeShape(rounded, 2), Color{255, 255, 255, 20});
+  EXPECT_EQ(paintInBands(shapes, 280000, 24, 1, 16384), paintInBands(shapes, 280000, 24, 24, 16384));
+}
+
 TEST(Fill, FarFromTheOrigin) {
   // Columns past 32767 and rows a quarter of a million pixels down keep exact coverage.
   Rasterizer r = makeRasterizer();
