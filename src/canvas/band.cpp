@@ -13,9 +13,13 @@ Band::Band(std::int64_t width, std::int64_t height, std::int64_t maxRows)
   if (!pixels_) throw std::bad_alloc();
 }
 
-void Band::startAt(std::int64_t top) {
+void Band::moveTo(std::int64_t top) {
   top_ = top;
   rows_ = std::min(maxRows_, height_ - top);
+}
+
+void Band::startAt(std::int64_t top) {
+  moveTo(top);
   std::memset(pixels_.data(), 0, static_cast<std::size_t>(rows_ * width_ * 4));
 }
 

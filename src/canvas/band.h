@@ -21,6 +21,8 @@ class Band {
   // Moves the band to start at canvas row top (0 ≤ top < height) and clears it; rows() becomes
   // min(maxRows, height − top).
   void startAt(std::int64_t top);
+  // Moves the band like startAt but leaves its bytes as they were, for a painter that replaces every pixel.
+  void moveTo(std::int64_t top);
 
   std::int64_t top() const { return top_; }
   std::int64_t rows() const { return rows_; }

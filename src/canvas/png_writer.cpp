@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/large_buffer.h"
 #include "canvas/deflate_scan.h"
 
 namespace tablira {
@@ -168,11 +169,12 @@ struct PngWriter::Impl {
   std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
 
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
-  std::vector<std::uint8_t> segment;  // filtered rows not yet compressed
+  // Both from huge pages: fresh small pages, zeroed one fault at a time, cost more than filling them.
+  LargeBuffer segment;  // filtered rows not yet compressed
   std::size_t segmentUsed = 0;
-  std::vector<std::uint8_t> deflated;  // one compressed segment
-  std::vector<std::uint8_t> idat;      // the zlib stream not yet in a chunk
-  std::uint32_t adler = 1;             // Adler-32 of every filtered byte so far
+  LargeBuffer deflated;            // one compressed segment
+  std::vector<std::uint8_t> idat;  // the zlib stream not yet in a chunk
+  std::uint32_t adler = 1;         // Adler-32 of every filtered byte so far
 
   Status fail(Error err) {
     if (!failure) failure = std::move(err);
@@ -293,9 +295,10 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   try {
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
-    impl->segment.resize(capacity);
+    impl->segment = LargeBuffer(capacity);
     // Room for the joining stored block after the compressed bytes.
-    impl->deflated.resize(libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + 8);
+    impl->deflated = LargeBuffer(libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + 8);
+    if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
     impl->idat.reserve(idatBytes + impl->deflated.size());
   } catch (const std::bad_alloc&) {
     return std::unexpected(noMemory);

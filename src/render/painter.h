@@ -30,9 +30,10 @@ class CardPainter {
                                   std::vector<Line>&&) = delete;
 
   // Paints every step of the card, in order, clipped to band (a band of the layout's W × H canvas). The pixels
-  // are those of painting the whole canvas at once, whatever the band's height. Steps that lie wholly outside the
-  // band cost nothing beyond a bounds check, and only the lines whose text can reach the band are visited. Fails
-  // only when the rasteriser does.
+  // are those of painting the whole canvas at once, whatever the band's height; every pixel is painted opaquely
+  // (the background covers the canvas, and the panel every pixel it hides), so the band need not be cleared. Steps that
+  // lie wholly outside the band cost nothing beyond a bounds check, and only the lines whose text can reach the band
+  // are visited. Fails only when the rasteriser does.
   Status paintBand(Band& band);
 
   // Whether the background is left uncomputed under the part of the panel that covers it fully and opaquely

@@ -56,7 +56,7 @@ Status renderSnippet(const SnippetItem& item, const std::string& outputPath, con
   if (!png) return png.error();
 
   for (std::int64_t top = 0; top < layout.H; top += band->rows()) {
-    band->startAt(top);
+    band->moveTo(top);  // the painter replaces every pixel
     if (Status err = painter->paintBand(*band)) return err;
     if (Status err = png->writeBand(*band)) return err;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ struct Card {
   }
 };
 
-Card paintCard(const std::vector<Line>& lines, const std::string& title, std::int64_t bandRows = 0) {
+// Paints the card band by band; with leftovers, each band starts full of other pixels instead of cleared.
+Card paintCard(const std::vector<Line>& lines, const std::string& title, std::int64_t bandRows = 0,
+               bool leftovers = false) {
   std::int64_t maxCols = 0;
   for (const Line& line : lines) {
     std::int64_t cols = 0;
@@ -61,7 +64,12 @@ Card paintCard(const std::vector<Line>& lines, const std::string& title, std::in
   EXPECT_TRUE(painter.has_value());
   Band band(card.layout.W, card.layout.H, bandRows > 0 ? bandRows : card.layout.H);
   for (std::int64_t top = 0; top < card.layout.H; top += band.rows()) {
-    band.startAt(top);
+    if (leftovers) {
+      band.moveTo(top);
+      std::memset(band.row(top), 0xAB, static_cast<std::size_t>(band.rows() * card.layout.W * 4));
+    } else {
+      band.startAt(top);
+    }
     EXPECT_FALSE(painter->paintBand(band));
     card.rgba.insert(card.rgba.end(), band.row(top), band.row(top) + band.rows() * card.layout.W * 4);
   }
@@ -178,9 +186,10 @@ TEST(Painter, BandsDoNotShowInThePixels) {
                          Piece{"\xC3\xA9\xE2\x80\x94 T\xC5\x8D!", Color{0xff, 0x7b, 0x72, 255}}});
   }
   const Card whole = paintCard(lines, "To Wy ÅÉ gjpq");
-  for (std::int64_t rows : {1, 7}) {
-    SCOPED_TRACE(rows);
-    const Card banded = paintCard(lines, "To Wy ÅÉ gjpq", rows);
+  // Every pixel is painted opaquely, so what a band held before does not show either.
+  for (auto [rows, leftovers] : {std::pair<std::int64_t, bool>{1, false}, {7, false}, {7, true}, {1, true}}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows" << (leftovers ? ", leftovers" : ""));
+    const Card banded = paintCard(lines, "To Wy ÅÉ gjpq", rows, leftovers);
     ASSERT_EQ(banded.rgba.size(), whole.rgba.size());
     EXPECT_TRUE(banded.rgba == whole.rgba);
   }
