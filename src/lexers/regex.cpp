@@ -58,15 +58,15 @@ pcre2_match_data* threadMatchData(uint32_t pairs) {
 
 namespace {
 
-// Compiles pattern with the given options on top of UTF and Unicode properties; nullptr with the error set when
-// it does not compile.
-pcre2_code* compileCode(const std::string& pattern, uint32_t options, std::string& error) {
+// Compiles pattern with the given options on top of UTF and (unless unicode is false) Unicode properties; nullptr with
+// the error set when it does not compile.
+pcre2_code* compileCode(const std::string& pattern, uint32_t options, std::string& error, bool unicode = true) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_compile_context* cctx = pcre2_compile_context_create(nullptr);
   pcre2_set_newline(cctx, PCRE2_NEWLINE_LF);
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                   PCRE2_UTF | PCRE2_UCP | options, &errorCode, &errorOffset, cctx);
+                                   PCRE2_UTF | (unicode ? PCRE2_UCP : 0) | options, &errorCode, &errorOffset, cctx);
   pcre2_compile_context_free(cctx);
   if (code == nullptr) {
     PCRE2_UCHAR buffer[256];
@@ -119,6 +119,42 @@ Result<std::shared_ptr<const Regex>> Regex::compileWith(const std::string& patte
   return re;
 }
 
+namespace {
+
+// Learns from code (body compiled unanchored) which bytes a match can start with, into bits; false when PCRE2
+// knows no first character or first-byte set.
+bool learnFirstBytes(const pcre2_code* code, std::string_view body, std::uint64_t (&bits)[4]) {
+  uint32_t firstType = 0, firstUnit = 0;
+  const uint8_t* bitmap = nullptr;
+  pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODETYPE, &firstType);
+  pcre2_pattern_info(code, PCRE2_INFO_FIRSTBITMAP, &bitmap);
+  pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODEUNIT, &firstUnit);
+  auto set = [&](uint32_t b) { bits[b >> 6] |= 1ull << (b & 63); };
+  if (firstType == 1) {
+    // One known first byte; a caseless pattern may also start with the other case of an ASCII letter, and for
+    // a non-ASCII first character the other case may be encoded differently, so no filter then.
+    const bool caseless = mayIgnoreCase(body);
+    if (caseless && firstUnit >= 0x80) return false;
+    // Kelvin sign and long s are other cases of k and s.
+    if (caseless && (firstUnit == 'k' || firstUnit == 'K' || firstUnit == 's' || firstUnit == 'S')) return false;
+    std::fill(std::begin(bits), std::end(bits), 0);
+    set(firstUnit);
+    if (caseless && firstUnit >= 'a' && firstUnit <= 'z') set(firstUnit - 32);
+    if (caseless && firstUnit >= 'A' && firstUnit <= 'Z') set(firstUnit + 32);
+    return true;
+  }
+  if (firstType == 0 && bitmap != nullptr) {
+    std::fill(std::begin(bits), std::end(bits), 0);
+    for (uint32_t b = 0; b < 256; ++b) {
+      if ((bitmap[b / 8] >> (b % 8)) & 1) set(b);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Result<std::shared_ptr<const Regex>> Regex::compileAnchored(const std::string& body) {
   // Anchored at compile time (not at match time) so that the JIT can take it; the start-of-match analysis, which
   // anchored patterns skip, runs on a second compilation of body alone. Start optimisations stay off for the
@@ -129,31 +165,17 @@ Result<std::shared_ptr<const Regex>> Regex::compileAnchored(const std::string& b
   pcre2_code* probe = compileCode(body, 0, ignored);
   if (probe == nullptr) return anchored;
   auto re = std::const_pointer_cast<Regex>(*anchored);
-  uint32_t firstType = 0, minLength = 0, firstUnit = 0;
-  const uint8_t* bitmap = nullptr;
-  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTCODETYPE, &firstType);
+  uint32_t minLength = 0;
   pcre2_pattern_info(probe, PCRE2_INFO_MINLENGTH, &minLength);
-  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTBITMAP, &bitmap);
-  pcre2_pattern_info(probe, PCRE2_INFO_FIRSTCODEUNIT, &firstUnit);
-  if (minLength > 0 && firstType == 1) {
-    // One known first byte; a caseless pattern may also start with the other case of an ASCII letter, and for
-    // a non-ASCII first character the other case may be encoded differently, so no filter then.
-    const bool caseless = mayIgnoreCase(body);
-    if (!caseless || firstUnit < 0x80) {
-      std::fill(std::begin(re->firstBytes_), std::end(re->firstBytes_), 0);
-      auto set = [&](uint32_t b) { re->firstBytes_[b >> 6] |= 1ull << (b & 63); };
-      set(firstUnit);
-      if (caseless && firstUnit >= 'a' && firstUnit <= 'z') set(firstUnit - 32);
-      if (caseless && firstUnit >= 'A' && firstUnit <= 'Z') set(firstUnit + 32);
-      if (caseless && (firstUnit == 'k' || firstUnit == 'K' || firstUnit == 's' || firstUnit == 'S')) {
-        std::fill(std::begin(re->firstBytes_), std::end(re->firstBytes_), ~0ull);  // Kelvin sign, long s
-      }
+  if (minLength > 0 && !learnFirstBytes(probe, body, re->firstBytes_)) {
+    // PCRE2 learns nothing from \d, \s, \w or [[:alpha:]] with Unicode properties on, but these differ from their
+    // ASCII meaning only on non-ASCII characters. So the first bytes learnt without Unicode properties, plus every
+    // byte from 0x80 up, are a sound filter: [^\W\d]\w* then starts with a letter, '_' or a byte from 0x80 up.
+    pcre2_code* ascii = compileCode(body, 0, ignored, false);
+    if (ascii != nullptr && learnFirstBytes(ascii, body, re->firstBytes_)) {
+      re->firstBytes_[2] = re->firstBytes_[3] = ~0ull;
     }
-  } else if (minLength > 0 && firstType == 0 && bitmap != nullptr) {
-    for (int b = 0; b < 256; ++b) {
-      const bool on = (bitmap[b / 8] >> (b % 8)) & 1;
-      if (!on) re->firstBytes_[b >> 6] &= ~(1ull << (b & 63));
-    }
+    pcre2_code_free(ascii);
   }
   pcre2_code_free(probe);
   return anchored;

@@ -242,6 +242,7 @@ namespace {
 
 // Removes every CR directly before an LF and turns every other CR into an LF.
 std::string normaliseLineEndings(std::string_view text) {
+  if (text.find('\r') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -323,9 +324,12 @@ Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t 
   const std::string_view whole = groups[0];
   const TokeniseOptions nestedRoot{"root", true, false};
   switch (e.Kind) {
-    case EmitterKind::Token:
-      out.push_back(Token{e.Type, std::string(whole)});
+    case EmitterKind::Token: {
+      Token& t = out.emplace_back();  // built in place: a move of a short string costs a copy
+      t.Type = e.Type;
+      t.Value.assign(whole);
       return std::nullopt;
+    }
     case EmitterKind::ByGroups:
       if (e.Emitters.size() != count - 1) {
         out.push_back(Token{TokenType::Error, std::string(whole)});

@@ -237,6 +237,68 @@ TEST(Engine, CoalesceMergesRunsUpToTheLimit) {
   EXPECT_EQ(tokens[1].Value.size(), 9000 - CoalesceLimit);
 }
 
+TEST(Engine, FirstByteFilterNeverRefusesAMatch) {
+  // With Unicode properties \d, \s and \w also match non-ASCII characters: the filter must let their first bytes
+  // through, and may refuse an ASCII byte only when no match can start with it.
+  struct Case {
+    std::string pattern;
+    std::string subject;
+    bool matches;
+  } cases[] = {
+      {R"(\d+)", "42", true},
+      {R"(\d+)", "x", false},
+      {R"(\d+)", "\xD9\xA3", true},  // ARABIC-INDIC DIGIT THREE
+      {R"([^\W\d]\w*)", "_a1", true},
+      {R"([^\W\d]\w*)", "1a", false},
+      {R"([^\W\d]\w*)", "\xC3\xA9t\xC3\xA9", true},  // été
+      {R"(\s+)", " ", true},
+      {R"(\s+)", "\xE2\x80\x83", true},  // EM SPACE
+      {R"(\s+)", "(", false},
+      {R"(\bif\b)", "if", true},
+      {R"((?i)k)", "\xE2\x84\xAA", true},  // KELVIN SIGN
+      {R"((?i)[a-z]+)", "Q", true},
+      {R"([[:alpha:]]+)", "\xCE\xB1", true},  // α
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern + " at " + c.subject);
+    auto re = Regex::compileAnchored("(?m)(?:" + c.pattern + ")");
+    ASSERT_TRUE(re);
+    std::vector<GroupSpan> spans;
+    EXPECT_EQ((*re)->matchAt(c.subject, 0, spans), c.matches);
+    if (c.matches) EXPECT_TRUE((*re)->mayStartWith(static_cast<unsigned char>(c.subject[0])));
+  }
+}
+
+TEST(Engine, HotRulesMatchAsOneAlternationWithTheSameTokens) {
+  // Once a state's rules for a first byte are hot they are matched as one alternation with renumbered groups; a
+  // rule with a back-reference keeps its state's group rule by rule. Every line must come out as the first did.
+  Rules r;
+  r["root"] = {
+      {R"((\w+)(=)(\d+))", bygroups({token(T::NameAttribute), token(T::Operator), token(T::LiteralNumber)}), nullptr},
+      {R"((?i)(k)(ey)\b)", bygroups({token(T::Keyword), token(T::KeywordType)}), nullptr},
+      {R"((?<q>['"])(\w*)(\k<q>))",
+       bygroups({token(T::LiteralStringDelimiter), token(T::LiteralString), token(T::LiteralStringDelimiter)}),
+       nullptr},
+      {R"((?=<))", nullptr, push({"tag"})},
+      {R"(\w+)", token(T::Name), nullptr},
+      {R"(\s+)", token(T::TextWhitespace), nullptr},
+  };
+  r["tag"] = {
+      {R"((<)(\w)\w*\2(>))", bygroups({token(T::Punctuation), token(T::NameTag), token(T::Punctuation)}), pop(1)},
+      {R"(<)", token(T::Error), pop(1)},
+  };
+  auto lexer = makeLexer(r);
+  const std::string line = "a=1 KEY key2 'x' \"y\" <bb> <ab> z\n";
+  const std::string first = dumpTokenise(*lexer, line);
+  ASSERT_NE(first.find(R"(NameAttribute "a")"), std::string::npos) << first;
+  std::string text, want;
+  for (int i = 0; i < 200; ++i) {
+    text += line;
+    want += (i > 0 ? " | " : "") + first;
+  }
+  EXPECT_EQ(dumpTokenise(*lexer, text), want);
+}
+
 TEST(Engine, RunawayMatchIsBoundedAndCountsAsNoMatch) {
   // Nested quantifiers over a long run with no final "y" or "z" take exponential time without a bound (a class
   // at the end keeps the engine from ruling the match out by a missing literal).

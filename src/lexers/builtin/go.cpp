@@ -83,7 +83,7 @@ Rules goRules() {
       {"\"(\\\\.|[^\"\\\\\\n])*+\"", token(T::LiteralString), nullptr},
       {"(<<=|>>=|<<|>>|<=|>=|&\\^=|&\\^|\\+=|-=|\\*=|/=|%=|&=|\\|=|&&|\\|\\||<-|\\+\\+|--|==|!=|:=|\\.\\.\\.|[+\\-*/%&])",
        token(T::Operator), nullptr},
-      {"([^\\W\\d]\\w*)(\\s*)(\\()", bygroups({token(T::NameFunction), usingSelf("root"), token(T::Punctuation)}),
+      {"([^\\W\\d]\\w*+)(\\s*+)(\\()", bygroups({token(T::NameFunction), usingSelf("root"), token(T::Punctuation)}),
        nullptr},
       {"[|^<>=!()\\[\\]{}.,;:~]", token(T::Punctuation), nullptr},
       {"[^\\W\\d]\\w*", token(T::NameOther), nullptr},
