@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libpcre2-dev libpugixml-dev libfreetype-dev libpng-dev zlib1g-dev
-          libgtest-dev libdeflate-dev)
+          libgtest-dev libdeflate-dev valgrind)
 
 missing=()
 for p in "${packages[@]}"; do
