@@ -41,8 +41,10 @@ for target in "${run[@]}"; do
   out="$build/findings/$target"
   input=fuzz/corpus/$target
   [ -d "$out/default/queue" ] && input=-  # resume
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-x "fuzz/$target.dict")
   echo "Fuzzing $target for $seconds s (log: $out.log)"
-  nice -n 19 afl-fuzz -V "$seconds" -m none -t 2000 -i "$input" -o "$out" -- "$build/fuzz/fuzz_$target" \
+  nice -n 19 afl-fuzz -V "$seconds" -m none -t 2000 "${dict[@]}" -i "$input" -o "$out" -- "$build/fuzz/fuzz_$target" \
     >"$out.log" 2>&1 || true
   grep -E "^(run_time|execs_done|execs_per_sec|corpus_count|bitmap_cvg|saved_crashes|saved_hangs) " \
     "$out/default/fuzzer_stats" || true
