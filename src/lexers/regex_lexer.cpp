@@ -1,5 +1,6 @@
 #include "lexers/regex_lexer.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <set>
@@ -102,21 +103,59 @@ void flatten(const Mutator& m, CompiledRules& compiled, std::vector<StackOp>& op
   }
 }
 
-// Fills state.Sets and state.SetOf: for each byte, the rules whose first-byte filter lets it through.
+// Reports whether the whole of pattern is anchored by a leading ^: it begins with ^ and has no | outside groups.
+// Errs on the safe side: extended mode (where # starts a comment) and \Q quoting count as not anchored.
+bool beginsWithCaret(std::string_view p) {
+  if (p.empty() || p[0] != '^' || p.find("\\Q") != std::string_view::npos) return false;
+  int depth = 0;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const char c = p[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '[') {
+      // A class runs to the first ] that is not its first character (after ^) nor escaped.
+      std::size_t j = i + 1;
+      if (j < p.size() && p[j] == '^') ++j;
+      if (j < p.size() && p[j] == ']') ++j;
+      while (j < p.size() && p[j] != ']') j += p[j] == '\\' ? 2 : 1;
+      i = j;
+    } else if (c == '(') {
+      if (i + 2 < p.size() && p[i + 1] == '?') {
+        for (std::size_t j = i + 2;
+             j < p.size() && (std::isalpha(static_cast<unsigned char>(p[j])) || p[j] == '-' || p[j] == '^'); ++j) {
+          if (p[j] == 'x') return false;
+        }
+      }
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == '|' && depth <= 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Fills state.Sets and state.SetOf: for each byte, at a line start or not, the rules whose first-byte filter lets
+// it through (rules anchored by ^ only at a line start).
 void buildRuleSets(CompiledState& state) {
   std::map<std::vector<int>, std::uint16_t> seen;
-  for (int b = 0; b < 256; ++b) {
-    std::vector<int> rules;
-    for (std::size_t i = 0; i < state.Rules.size(); ++i) {
-      if (state.Rules[i]->Regexp->mayStartWith(static_cast<unsigned char>(b))) rules.push_back(static_cast<int>(i));
+  for (int lineStart = 0; lineStart < 2; ++lineStart) {
+    for (int b = 0; b < 256; ++b) {
+      std::vector<int> rules;
+      for (std::size_t i = 0; i < state.Rules.size(); ++i) {
+        const CompiledRule& rule = *state.Rules[i];
+        if (rule.LineStartOnly && lineStart == 0) continue;
+        if (rule.Regexp->mayStartWith(static_cast<unsigned char>(b))) rules.push_back(static_cast<int>(i));
+      }
+      auto [it, fresh] = seen.emplace(std::move(rules), static_cast<std::uint16_t>(state.Sets.size()));
+      if (fresh) {
+        auto set = std::make_unique<RuleSet>();
+        set->Rules = it->first;
+        state.Sets.push_back(std::move(set));
+      }
+      state.SetOf[static_cast<std::size_t>(lineStart)][static_cast<std::size_t>(b)] = it->second;
     }
-    auto [it, fresh] = seen.emplace(std::move(rules), static_cast<std::uint16_t>(state.Sets.size()));
-    if (fresh) {
-      auto set = std::make_unique<RuleSet>();
-      set->Rules = it->first;
-      state.Sets.push_back(std::move(set));
-    }
-    state.SetOf[static_cast<std::size_t>(b)] = it->second;
   }
 }
 
@@ -153,6 +192,7 @@ Status RegexLexer::compile() const {
       rule->Rule = list[i];
       rule->Regexp = std::move(*re);
       rule->Flags = flags;
+      rule->LineStartOnly = beginsWithCaret(list[i].Pattern);
       out.push_back(rule.get());
       compiled->Pool.push_back(std::move(rule));
     }
@@ -376,6 +416,7 @@ class RegexIterator : public Iterator {
  public:
   explicit RegexIterator(LexerState state) : st_(std::move(state)) {
     start_ = st_.Stack.empty() ? -1 : st_.Stack.front();
+    multiline_ = !st_.Lexer->config().NotMultiline;
   }
 
   Token next() override {
@@ -409,7 +450,8 @@ class RegexIterator : public Iterator {
     const CompiledRule* matched = nullptr;
     if (st_.State >= 0) {
       const CompiledState& state = *st_.Rules->States[static_cast<std::size_t>(st_.State)];
-      const RuleSet& set = *state.Sets[state.SetOf[static_cast<unsigned char>(st_.Text[st_.Pos])]];
+      const std::size_t lineStart = st_.Pos == 0 || (multiline_ && st_.Text[st_.Pos - 1] == '\n') ? 1 : 0;
+      const RuleSet& set = *state.Sets[state.SetOf[lineStart][static_cast<unsigned char>(st_.Text[st_.Pos])]];
       int found = -2;  // -2: not known yet, -1: no rule matches
       if (set.Rules.size() > 1) {
         const Regex* alternation = set.Ready.load(std::memory_order_acquire);
@@ -511,6 +553,7 @@ class RegexIterator : public Iterator {
   std::size_t head_ = 0;
   int stalled_ = 0;
   bool finished_ = false;
+  bool multiline_ = true;  // ^ matches after every line feed, not only at the start of the text
 };
 
 Result<IteratorPtr> RegexLexer::tokenise(const TokeniseOptions& options, std::string_view text) const {

@@ -35,7 +35,8 @@ struct CompiledRule {
   RegexPtr Regexp;
   std::string Flags;
   std::vector<StackOp> Ops;
-  bool changesState = false;  // the mutator touches the stack: an empty match is progress
+  bool LineStartOnly = false;  // the whole pattern begins with ^: it can only match at the start of a line
+  bool changesState = false;   // the mutator touches the stack: an empty match is progress
 };
 
 // The rules of a state that may match where the text holds some byte, in the state's order. Once the set has been
@@ -50,12 +51,13 @@ struct RuleSet {
   mutable std::atomic<const Regex*> Ready{nullptr};
 };
 
-// A prepared state: its name, its rules after include and combined are expanded, and for each first byte the set
-// of its rules that may match there.
+// A prepared state: its name, its rules after include and combined are expanded, and for each first byte, at a
+// line start or not, the set of its rules that may match there.
 struct CompiledState {
   std::string Name;
   std::vector<const CompiledRule*> Rules;
-  std::array<std::uint16_t, 256> SetOf{};  // first byte -> index into Sets
+  // [mid-line or at a line start][first byte] -> index into Sets; rules that begin with ^ are left out mid-line.
+  std::array<std::array<std::uint16_t, 256>, 2> SetOf{};
   std::vector<std::unique_ptr<RuleSet>> Sets;
 };
 

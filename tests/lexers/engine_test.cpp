@@ -299,6 +299,36 @@ TEST(Engine, HotRulesMatchAsOneAlternationWithTheSameTokens) {
   EXPECT_EQ(dumpTokenise(*lexer, text), want);
 }
 
+TEST(Engine, CaretRulesMatchOnlyAtLineStarts) {
+  // Rules anchored by ^ are left out of the candidates mid-line; a | outside groups (not in a class) unanchors.
+  Rules r;
+  r["root"] = {
+      {R"(^#\w+)", token(T::CommentPreproc), nullptr}, {R"(^a|b)", token(T::Keyword), nullptr},
+      {R"(^[|(]x)", token(T::NameLabel), nullptr},     {R"(^(?:q|y))", token(T::NameConstant), nullptr},
+      {R"(\s+)", token(T::Text), nullptr},             {R"(\w)", token(T::Name), nullptr},
+      {R"(.)", token(T::Punctuation), nullptr},
+  };
+  const std::string text = "#d #e\nab ba\n|x (x y\ny";
+  struct Case {
+    Config config;
+    std::string want;
+  } cases[] = {
+      {Config{},
+       R"(CommentPreproc "#d" | Text " " | Punctuation "#" | Name "e" | Text "\n" | Keyword "a" | Keyword "b" | )"
+       R"(Text " " | Keyword "b" | Name "a" | Text "\n" | NameLabel "|x" | Text " " | Punctuation "(" | Name "x" | )"
+       R"(Text " " | Name "y" | Text "\n" | NameConstant "y")"},
+      // Without multi-line mode ^ matches only at the start of the text.
+      {Config{.NotMultiline = true},
+       R"(CommentPreproc "#d" | Text " " | Punctuation "#" | Name "e" | Text "\n" | Name "a" | Keyword "b" | )"
+       R"(Text " " | Keyword "b" | Name "a" | Text "\n" | Punctuation "|" | Name "x" | Text " " | )"
+       R"(Punctuation "(" | Name "x" | Text " " | Name "y" | Text "\n" | Name "y")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config.NotMultiline ? "not multi-line" : "multi-line");
+    EXPECT_EQ(dumpTokenise(*makeLexer(r, c.config), text), c.want);
+  }
+}
+
 TEST(Engine, RunawayMatchIsBoundedAndCountsAsNoMatch) {
   // Nested quantifiers over a long run with no final "y" or "z" take exponential time without a bound (a class
   // at the end keeps the engine from ruling the match out by a missing literal).
