@@ -131,16 +131,17 @@ bool learnFirstBytes(const pcre2_code* code, std::string_view body, std::uint64_
   pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODEUNIT, &firstUnit);
   auto set = [&](uint32_t b) { bits[b >> 6] |= 1ull << (b & 63); };
   if (firstType == 1) {
-    // One known first byte; a caseless pattern may also start with the other case of an ASCII letter, and for
-    // a non-ASCII first character the other case may be encoded differently, so no filter then.
-    const bool caseless = mayIgnoreCase(body);
-    if (caseless && firstUnit >= 0x80) return false;
-    // Kelvin sign and long s are other cases of k and s.
-    if (caseless && (firstUnit == 'k' || firstUnit == 'K' || firstUnit == 's' || firstUnit == 'S')) return false;
+    // One known first byte. PCRE2 also reports one, caseless, for alternatives that differ only in its case
+    // (IN|in), so the other case of an ASCII letter always passes; for a non-ASCII first character the other case
+    // may be encoded differently, and the Kelvin sign and long s are other cases of k and s: no filter then.
+    if (firstUnit >= 0x80) return false;
+    if (mayIgnoreCase(body) && (firstUnit == 'k' || firstUnit == 'K' || firstUnit == 's' || firstUnit == 'S')) {
+      return false;
+    }
     std::fill(std::begin(bits), std::end(bits), 0);
     set(firstUnit);
-    if (caseless && firstUnit >= 'a' && firstUnit <= 'z') set(firstUnit - 32);
-    if (caseless && firstUnit >= 'A' && firstUnit <= 'Z') set(firstUnit + 32);
+    if (firstUnit >= 'a' && firstUnit <= 'z') set(firstUnit - 32);
+    if (firstUnit >= 'A' && firstUnit <= 'Z') set(firstUnit + 32);
     return true;
   }
   if (firstType == 0 && bitmap != nullptr) {

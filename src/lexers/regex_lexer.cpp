@@ -1,5 +1,6 @@
 #include "lexers/regex_lexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -136,6 +137,64 @@ bool beginsWithCaret(std::string_view p) {
   return true;
 }
 
+// A node of a word trie: the words that continue with each character, and whether a word ends here.
+struct WordTrie {
+  std::map<char, WordTrie> Next;
+  bool End = false;
+
+  // Writes the alternation of the words below this node, common beginnings taken once: "a(?:nd|s)".
+  void write(std::string& out) const {
+    if (Next.size() == 1 && !End) {
+      out += Next.begin()->first;
+      Next.begin()->second.write(out);
+      return;
+    }
+    if (Next.empty()) return;
+    out += "(?:";
+    for (auto it = Next.begin(); it != Next.end(); ++it) {
+      if (it != Next.begin()) out += '|';
+      out += it->first;
+      it->second.write(out);
+    }
+    if (End) out += '|';
+    out += ')';
+  }
+};
+
+// Rewrites a word list such as \b(?:and|as|assert)\b, every word made of ASCII letters, digits and '_', as a trie,
+// \b(?:a(?:nd|s(?:sert|)))\b: PCRE2 tries the alternatives of a list one by one, hundreds for SQL's keywords.
+// Both match the same text: at a position at most one word can be followed by a word boundary, the one that
+// spans the whole run of word characters there, so neither the order nor the grouping of the words matters.
+// Returns nothing for any other pattern.
+std::optional<std::string> factorWordList(std::string_view pattern) {
+  constexpr std::string_view open = "\\b(?:", close = ")\\b";
+  if (pattern.size() <= open.size() + close.size() || !pattern.starts_with(open) || !pattern.ends_with(close)) {
+    return std::nullopt;
+  }
+  const std::string_view list = pattern.substr(open.size(), pattern.size() - open.size() - close.size());
+  WordTrie root;
+  std::size_t words = 0;
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = std::min(list.find('|', begin), list.size());
+    const std::string_view word = list.substr(begin, end - begin);
+    if (word.empty()) return std::nullopt;
+    WordTrie* node = &root;
+    for (const char c : word) {
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+      node = &node->Next[c];
+    }
+    node->End = true;
+    ++words;
+    if (end == list.size()) break;
+    begin = end + 1;
+  }
+  if (words < 2) return std::nullopt;
+  std::string out(open);
+  root.write(out);
+  out += close;
+  return out;
+}
+
 // Fills state.Sets and state.SetOf: for each byte, at a line start or not, the rules whose first-byte filter lets
 // it through (rules anchored by ^ only at a line start).
 void buildRuleSets(CompiledState& state) {
@@ -184,12 +243,14 @@ Status RegexLexer::compile() const {
   for (const auto& [name, list] : rules) {
     std::vector<CompiledRule*>& out = raw[name];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto re = Regex::compileAnchored(ruleExpression(flags, list[i].Pattern).substr(2));
+      std::string pattern = factorWordList(list[i].Pattern).value_or(list[i].Pattern);
+      auto re = Regex::compileAnchored(ruleExpression(flags, pattern).substr(2));
       if (!re) {
         return Error("failed to compile rule " + name + "." + std::to_string(i) + ": " + re.error().message());
       }
       auto rule = std::make_unique<CompiledRule>();
       rule->Rule = list[i];
+      rule->Pattern = std::move(pattern);
       rule->Regexp = std::move(*re);
       rule->Flags = flags;
       rule->LineStartOnly = beginsWithCaret(list[i].Pattern);
@@ -332,9 +393,9 @@ void buildAlternation(const CompiledState& state, const RuleSet& set) {
     int total = 0;
     for (std::size_t n = 0; n < set.Rules.size(); ++n) {
       const CompiledRule& rule = *state.Rules[static_cast<std::size_t>(set.Rules[n])];
-      if (rule.Flags != flags || !alternationSafe(rule.Rule.Pattern)) return;
+      if (rule.Flags != flags || !alternationSafe(rule.Pattern)) return;
       if (n > 0) body += '|';
-      body += "(*MARK:" + std::to_string(n) + ")(?:" + rule.Rule.Pattern + ")";
+      body += "(*MARK:" + std::to_string(n) + ")(?:" + rule.Pattern + ")";
       groups.push_back({total, rule.Regexp->groupCount()});
       total += rule.Regexp->groupCount();
     }

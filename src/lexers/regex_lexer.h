@@ -32,6 +32,7 @@ struct StackOp {
 // A rule ready to match: the rule, its expression and flags, and its mutator flattened to stack operations.
 struct CompiledRule {
   tablira::Rule Rule;
+  std::string Pattern;  // what Regexp was compiled from: Rule.Pattern, or a faster expression matching the same
   RegexPtr Regexp;
   std::string Flags;
   std::vector<StackOp> Ops;

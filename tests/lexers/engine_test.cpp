@@ -257,6 +257,7 @@ TEST(Engine, FirstByteFilterNeverRefusesAMatch) {
       {R"(\bif\b)", "if", true},
       {R"((?i)k)", "\xE2\x84\xAA", true},  // KELVIN SIGN
       {R"((?i)[a-z]+)", "Q", true},
+      {R"(IN|in)", "in", true},  // one first byte for PCRE2, caseless
       {R"([[:alpha:]]+)", "\xCE\xB1", true},  // α
   };
   for (const Case& c : cases) {
@@ -326,6 +327,34 @@ TEST(Engine, CaretRulesMatchOnlyAtLineStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.NotMultiline ? "not multi-line" : "multi-line");
     EXPECT_EQ(dumpTokenise(*makeLexer(r, c.config), text), c.want);
+  }
+}
+
+TEST(Engine, WordListsMatchWholeWordsOnly) {
+  // Word lists are matched through a trie of their words; words that begin other words must still match alone.
+  Rules r;
+  r["root"] = {
+      {R"(\b(?:in|integer|int|IN|i_2)\b)", token(T::Keyword), nullptr},
+      {R"(\w+)", token(T::Name), nullptr},
+      {R"(\s+)", token(T::Text), nullptr},
+  };
+  struct Case {
+    Config config;
+    std::string in;
+    std::string want;
+  } cases[] = {
+      {Config{}, "int integer in i_2", R"(Keyword "int" | Text " " | Keyword "integer" | Text " " | Keyword "in" | )"
+                                       R"(Text " " | Keyword "i_2")"},
+      {Config{}, "inte intx in_ In", R"(Name "inte" | Text " " | Name "intx" | Text " " | Name "in_" | Text " " | )"
+                                     R"(Name "In")"},
+      // A letter beyond ASCII continues the word.
+      {Config{}, "int\xC3\xA9", R"(Name "inté")"},
+      {Config{.CaseInsensitive = true}, "INT Integer iN", R"(Keyword "INT" | Text " " | Keyword "Integer" | )"
+                                                          R"(Text " " | Keyword "iN")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(dumpTokenise(*makeLexer(r, c.config), c.in), c.want);
   }
 }
 
