@@ -1,7 +1,9 @@
 // Fuzzes the whole render path: "LANG\0TITLE\0CODE" (or the whole input as code in plain text) is drawn as a
-// card into a scratch file, which must then be a complete PNG whenever rendering reports success.
+// card into a scratch file, which must then be a complete PNG whenever rendering reports success. A byte 0x01 in
+// LANG or TITLE stands for a NUL byte, which the command line cannot pass but the renderer must take.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     item.Lang = input.substr(0, first);
     item.Title = input.substr(first + 1, second - first - 1);
     if (item.Title.empty()) item.Title = "Code Snippet";  // as the front end guarantees
+    std::replace(item.Lang.begin(), item.Lang.end(), '\x01', '\0');
+    std::replace(item.Title.begin(), item.Title.end(), '\x01', '\0');
     input.remove_prefix(second + 1);
   }
   item.Code = input;
