@@ -9,6 +9,7 @@ void LinearGradient::addColorStop(double position, Color color) {
   auto at =
       std::upper_bound(stops_.begin(), stops_.end(), position, [](double p, const Stop& s) { return p < s.Position; });
   stops_.insert(at, Stop{position, color});
+  runsAreExact_ = computeRunsAreExact();
 }
 
 Premul16 LinearGradient::colorAt(std::int64_t x, std::int64_t y) const {
@@ -19,8 +20,7 @@ Premul16 LinearGradient::colorAt(std::int64_t x, std::int64_t y) const {
 
 LinearGradient::Sample LinearGradient::sampleAt(std::int64_t x, double rowTerm) const {
   // t = ((x − x0)·dx + (y − y0)·dy) / (dx² + dy²), evaluated in this order for every pixel.
-  const double length2 = dx_ * dx_ + dy_ * dy_;
-  const double t = ((static_cast<double>(x) - x0_) * dx_ + rowTerm) / length2;
+  const double t = ((static_cast<double>(x) - x0_) * dx_ + rowTerm) / length2_;
   const std::size_t n = stops_.size();
   if (!(t > 0)) return Sample{0, premultiply(stops_.front().Value)};
   if (t >= stops_.back().Position) return Sample{n, premultiply(stops_.back().Value)};
@@ -57,9 +57,8 @@ void LinearGradient::colorsAt(std::int64_t x, std::int64_t y, std::size_t count,
 // interval each channel is a linear function of t computed with an error of a few units in the last place of
 // 65535, which cannot reverse the order of two pixels once one pixel moves u by far more than that. Runs are used
 // only then: u must move by over 4e-9 per pixel (the channel by over 1e-6, against errors near 1e-11).
-bool LinearGradient::runsAreExact() const {
-  const double length2 = dx_ * dx_ + dy_ * dy_;
-  const double perPixel = std::abs(dx_) / length2;
+bool LinearGradient::computeRunsAreExact() const {
+  const double perPixel = std::abs(dx_) / length2_;
   if (!(perPixel > 0) || !std::isfinite(perPixel)) return perPixel == 0;  // a vertical vector: rows are constant
   double widest = 0;
   for (std::size_t k = 1; k < stops_.size(); ++k)
@@ -76,7 +75,7 @@ std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t co
   const double rowTerm = (static_cast<double>(y) - y0_) * dy_;
   const Sample first = sampleAt(x, rowTerm);
   color = first.Value;
-  if (!runsAreExact()) return 1;
+  if (!runsAreExact_) return 1;
   auto same = [&](std::size_t i) { return sampleAt(x + static_cast<std::int64_t>(i), rowTerm) == first; };
   // Gallop to bracket the end of the run, then halve the bracket: pixel good is in the run, pixel bad is not (or
   // is past the count).

@@ -14,7 +14,8 @@ namespace tablira {
 class LinearGradient {
  public:
   // Makes a gradient from (x0, y0) to (x1, y1) with no stops yet.
-  LinearGradient(double x0, double y0, double x1, double y1) : x0_(x0), y0_(y0), dx_(x1 - x0), dy_(y1 - y0) {}
+  LinearGradient(double x0, double y0, double x1, double y1)
+      : x0_(x0), y0_(y0), dx_(x1 - x0), dy_(y1 - y0), length2_(dx_ * dx_ + dy_ * dy_) {}
 
   // Adds an opaque or translucent stop at position (0 at the start point, 1 at the end point). Stops stay in
   // ascending order of position; a stop at a position already taken goes after the ones there.
@@ -47,10 +48,12 @@ class LinearGradient {
     friend bool operator==(const Sample&, const Sample&) = default;
   };
   Sample sampleAt(std::int64_t x, double rowTerm) const;
-  bool runsAreExact() const;
+  bool computeRunsAreExact() const;
 
   double x0_, y0_, dx_, dy_;
+  double length2_;  // dx² + dy²
   std::vector<Stop> stops_;
+  bool runsAreExact_ = true;  // computeRunsAreExact() for the stops so far
 };
 
 }  // namespace tablira
