@@ -447,6 +447,8 @@ Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t 
       return drainInto(lexer->tokenise(nestedRoot, whole), out);
     }
     case EmitterKind::UsingSelf:
+      // The definition is prepared, so nothing but tokens can come of it, and nothing comes of an empty text.
+      if (whole.empty()) return std::nullopt;
       return drainInto(state.Lexer->tokenise(TokeniseOptions{e.Name, true, false}, whole), out);
     case EmitterKind::UsingFixed:
       if (!e.Lexer) return Error("no lexer given");
