@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/log.h"
@@ -223,7 +224,15 @@ struct PairSubtable {
 // DFLT), the kern features in their listed order, their lookups of type 2 (or type 9 wrapping only type 2),
 // skipping lookups with a mark filtering set, and of those the subtables whose value formats are 0x0004 and 0.
 std::vector<PairSubtable> readGposKerning(const FontReader& gpos) {
+  // A damaged table may list the same features, lookups and subtables over and over: each is taken once, at most
+  // maxPairSubtables subtables are kept, and at most maxLookupReferences references to lookups and subtables are
+  // read in all, so loading stays fast whatever the table says (the built-in fonts need a few dozen).
+  constexpr std::size_t maxPairSubtables = 1024;
+  constexpr std::size_t maxLookupReferences = std::size_t{1} << 16;
   std::vector<PairSubtable> out;
+  std::vector<bool> featureSeen(0x10000), lookupSeen(0x10000);
+  std::unordered_set<const std::uint8_t*> subtableSeen;
+  std::size_t lookupReferences = 0;
   const FontReader scripts = gpos.from(gpos.u16(4));
   const FontReader features = gpos.from(gpos.u16(6));
   const FontReader lookups = gpos.from(gpos.u16(8));
@@ -248,12 +257,14 @@ std::vector<PairSubtable> readGposKerning(const FontReader& gpos) {
 
   auto addUsable = [&](const FontReader& sub) {
     const std::uint16_t format = sub.u16(0);
-    if (!sub.failed() && (format == 1 || format == 2) && sub.u16(4) == 0x0004 && sub.u16(6) == 0 && !sub.failed()) {
+    if (!sub.failed() && (format == 1 || format == 2) && sub.u16(4) == 0x0004 && sub.u16(6) == 0 && !sub.failed() &&
+        out.size() < maxPairSubtables && subtableSeen.insert(sub.bytes().data()).second) {
       out.push_back(PairSubtable{sub, format});
     }
   };
   auto addLookup = [&](std::size_t index) {
-    if (index >= lookups.u16(0)) return;
+    if (index >= lookups.u16(0) || lookupSeen[index]) return;
+    lookupSeen[index] = true;
     const FontReader lookup = lookups.from(lookups.u16(2 + 2 * index));
     const std::uint16_t type = lookup.u16(0);
     const std::uint16_t flag = lookup.u16(2);
@@ -261,6 +272,7 @@ std::vector<PairSubtable> readGposKerning(const FontReader& gpos) {
     if (lookup.failed() || (flag & 0x0010) != 0) return;  // mark filtering sets are not ours to apply
     std::vector<FontReader> subtables;
     for (std::size_t k = 0; k < count; ++k) {
+      if (++lookupReferences > maxLookupReferences) return;
       const FontReader sub = lookup.from(lookup.u16(6 + 2 * k));
       if (type == 2) {
         subtables.push_back(sub);
@@ -279,12 +291,16 @@ std::vector<PairSubtable> readGposKerning(const FontReader& gpos) {
   const std::size_t featureCount = langSys->u16(4);
   for (std::size_t i = 0; i < featureCount && !langSys->failed(); ++i) {
     const std::size_t index = langSys->u16(6 + 2 * i);
-    if (index >= features.u16(0)) continue;
+    if (index >= features.u16(0) || featureSeen[index]) continue;
+    featureSeen[index] = true;
     const std::size_t record = 2 + 6 * index;
     if (features.u32(record) != tag("kern")) continue;
     const FontReader feature = features.from(features.u16(record + 4));
     const std::size_t lookupCount = feature.u16(2);
-    for (std::size_t j = 0; j < lookupCount && !feature.failed(); ++j) addLookup(feature.u16(4 + 2 * j));
+    for (std::size_t j = 0; j < lookupCount && !feature.failed(); ++j) {
+      if (++lookupReferences > maxLookupReferences) return out;
+      addLookup(feature.u16(4 + 2 * j));
+    }
   }
   return out;
 }
