@@ -10,6 +10,7 @@ void LinearGradient::addColorStop(double position, Color color) {
       std::upper_bound(stops_.begin(), stops_.end(), position, [](double p, const Stop& s) { return p < s.Position; });
   stops_.insert(at, Stop{position, color});
   runsAreExact_ = computeRunsAreExact();
+  computeBreaks();
 }
 
 Premul16 LinearGradient::colorAt(std::int64_t x, std::int64_t y) const {
@@ -20,7 +21,11 @@ Premul16 LinearGradient::colorAt(std::int64_t x, std::int64_t y) const {
 
 LinearGradient::Sample LinearGradient::sampleAt(std::int64_t x, double rowTerm) const {
   // t = ((x − x0)·dx + (y − y0)·dy) / (dx² + dy²), evaluated in this order for every pixel.
-  const double t = ((static_cast<double>(x) - x0_) * dx_ + rowTerm) / length2_;
+  return sampleAtNumerator((static_cast<double>(x) - x0_) * dx_ + rowTerm);
+}
+
+LinearGradient::Sample LinearGradient::sampleAtNumerator(double numerator) const {
+  const double t = numerator / length2_;
   const std::size_t n = stops_.size();
   if (!(t > 0)) return Sample{0, premultiply(stops_.front().Value)};
   if (t >= stops_.back().Position) return Sample{n, premultiply(stops_.back().Value)};
@@ -66,13 +71,90 @@ bool LinearGradient::computeRunsAreExact() const {
   return widest == 0 || perPixel / widest > 4e-9;
 }
 
+namespace {
+
+// Coordinates up to 2^26 keep every numerator below 2^53, where doubles hold integers exactly.
+constexpr double exactLimit = 67108864.0;
+
+bool exactInteger(double v) {
+  return std::isfinite(v) && v == std::floor(v) && std::abs(v) <= exactLimit;
+}
+
+}  // namespace
+
+// Finds where the colour changes along the numerator, once per set of stops. With whole-number ends the numerator
+// of every pixel's t is computed exactly, so the colour depends on it alone. Between two numerators with equal
+// samples the colour is that sample's (as for pixels along a row, once one unit of the numerator moves u by far
+// more than the rounding: here u must move by over 1e-11 per unit, the channel by over 2.5e-9 against errors near
+// 1e-11), so each change is found by galloping and halving, a few dozen evaluations for each of a few dozen
+// colours.
+void LinearGradient::computeBreaks() {
+  breaks_.clear();
+  colors_.clear();
+  if (stops_.empty() || !exactInteger(x0_) || !exactInteger(y0_) || !exactInteger(dx_) || !exactInteger(dy_) ||
+      !(dx_ > 0)) {
+    return;
+  }
+  double widest = 0;
+  for (std::size_t k = 1; k < stops_.size(); ++k) {
+    widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
+  }
+  if (!(length2_ * widest <= 1e11)) return;
+  // Below lo every t is under 0 and takes the first colour; above hi every t is past the last stop.
+  const double lo = std::floor(std::min(0.0, stops_.front().Position) * length2_) - 1;
+  const double hi = std::ceil(std::max(0.0, stops_.back().Position) * length2_) + 1;
+  if (!(lo > -1e15 && hi < 1e15)) return;
+  const auto last = static_cast<std::int64_t>(hi);
+  auto n = static_cast<std::int64_t>(lo);
+  Sample current = sampleAtNumerator(static_cast<double>(n));
+  colors_.push_back(current.Value);
+  for (;;) {
+    auto same = [&](std::int64_t m) { return sampleAtNumerator(static_cast<double>(m)) == current; };
+    std::int64_t good = n, bad = last + 1, step = 1;
+    while (good + step < bad) {
+      if (!same(good + step)) {
+        bad = good + step;
+        break;
+      }
+      good += step;
+      step *= 2;
+    }
+    while (bad - good > 1) {
+      const std::int64_t middle = good + (bad - good) / 2;
+      (same(middle) ? good : bad) = middle;
+    }
+    if (bad > last) return;
+    if (breaks_.size() >= 100000) {  // far too many colours to be worth it
+      breaks_.clear();
+      colors_.clear();
+      return;
+    }
+    breaks_.push_back(bad);
+    current = sampleAtNumerator(static_cast<double>(bad));
+    colors_.push_back(current.Value);
+    n = bad;
+  }
+}
+
 std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16& color) const {
   if (count == 0) return 0;
   if (stops_.empty()) {
     color = Premul16{};
     return count;
   }
-  const double rowTerm = (static_cast<double>(y) - y0_) * dy_;
+  const double px = static_cast<double>(x) - x0_, py = static_cast<double>(y) - y0_;
+  if (!colors_.empty() && std::abs(px) <= exactLimit && std::abs(py) <= exactLimit) {
+    // The numerator in integers, the colour of its stretch, and how many pixels stay below the next change.
+    const std::int64_t n = static_cast<std::int64_t>(px) * static_cast<std::int64_t>(dx_) +
+                           static_cast<std::int64_t>(py) * static_cast<std::int64_t>(dy_);
+    const auto k = static_cast<std::size_t>(std::upper_bound(breaks_.begin(), breaks_.end(), n) - breaks_.begin());
+    color = colors_[k];
+    if (k == breaks_.size()) return count;
+    const auto step = static_cast<std::int64_t>(dx_);
+    const auto pixels = static_cast<std::uint64_t>((breaks_[k] - n + step - 1) / step);  // ceil: at least 1
+    return static_cast<std::size_t>(std::min<std::uint64_t>(pixels, count));
+  }
+  const double rowTerm = py * dy_;
   const Sample first = sampleAt(x, rowTerm);
   color = first.Value;
   if (!runsAreExact_) return 1;

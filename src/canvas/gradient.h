@@ -48,12 +48,20 @@ class LinearGradient {
     friend bool operator==(const Sample&, const Sample&) = default;
   };
   Sample sampleAt(std::int64_t x, double rowTerm) const;
+  // The sample at the numerator of t, (x − x0)·dx + (y − y0)·dy.
+  Sample sampleAtNumerator(double numerator) const;
   bool computeRunsAreExact() const;
+  void computeBreaks();
 
   double x0_, y0_, dx_, dy_;
   double length2_;  // dx² + dy²
   std::vector<Stop> stops_;
   bool runsAreExact_ = true;  // computeRunsAreExact() for the stops so far
+  // With whole-number ends (the card's case) t's numerator is an exact integer, and the colour a function of it:
+  // breaks_ holds, ascending, each numerator where the colour changes, and colors_[k] the colour of the numerators
+  // from breaks_[k − 1] up to breaks_[k]. Empty when that does not apply.
+  std::vector<std::int64_t> breaks_;
+  std::vector<Premul16> colors_;
 };
 
 }  // namespace tablira

@@ -107,11 +107,9 @@ TEST(Gradient, RunsGiveEveryPixelItsOwnColour) {
   struct Case {
     double w, h;
     bool translucent, fewRuns;
-  } cases[] = {{1180, 480, false, true},
-               {1739, 5495, false, true},
-               {1943, 102395, true, true},
-               {900, 3.0e7, false, false},
-               {37, 2, true, false}};
+  } cases[] = {
+      {1180, 480, false, true}, {1739, 5495, false, true},    {1943, 102395, true, true}, {900, 3.0e7, false, false},
+      {37, 2, true, false},     {1180.5, 480.25, false, true}};  // ends off whole pixels: runs found pixel by pixel
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     LinearGradient g = cardBackground(c.w, c.h);
