@@ -9,7 +9,7 @@
 -define(MAX_KEYS, 10_000).
 -record(state, {table = #{} :: map(), hits = 0 :: non_neg_integer()}).
 
--spec start_link() -> {ok, pid()} | {error, term()}.
+-type start_result() :: {ok, pid()} | {error, term()}.
 start_link() ->
     gen_server:start_link({local, ?SERVER}, ?MODULE, [], []).
 
