@@ -8,20 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-need=()
-for p in hyperfine python3-pygments python3-pil libbenchmark-dev time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" </dev/null
-fi
-
-build_tree build-bench -DCMAKE_BUILD_TYPE=Release -DTABLIRA_TESTS=OFF -DTABLIRA_BENCH=ON
+install_missing hyperfine python3-pygments python3-pil time
+build_bench
 data=build-bench/data
-bash bench/prepare-data.sh "$data"
 out=build-bench/compare
 mkdir -p "$out"
 rounds=${ROUNDS:-3}

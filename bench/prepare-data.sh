@@ -9,16 +9,8 @@ cd "$(dirname "$0")/.."
 out=${1:-build-bench/data}
 mkdir -p "$out"
 
-need=()
-for p in libpython3.11-minimal libpython3.11-stdlib libjs-jquery libstdc++-12-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" </dev/null
-fi
+source scripts/setup.sh
+install_missing libpython3.11-minimal libpython3.11-stdlib libjs-jquery libstdc++-12-dev
 
 lib=/usr/lib/python3.11
 head -n 30 "$lib/argparse.py" >"$out/py30.py"

@@ -9,25 +9,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 reps=${2:-5}
+if ((reps < 2)); then
+  echo "REPETITIONS must be at least 2: the medians come from the repetitions" >&2
+  exit 2
+fi
 data=build-bench/data
-out=build-bench/compare
+out=build-bench/tokenise-compare
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-apt_install() {
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" </dev/null
-}
-
-bash bench/prepare-data.sh "$data"
-
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then apt_install nodejs npm; fi
+source scripts/setup.sh
+command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
 if [ ! -d bench/hljs/node_modules ]; then (cd bench/hljs && npm ci --no-audit --no-fund); fi
 
-# The build of scripts/bench.sh.
-source scripts/setup.sh
-dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "ok installed" || apt_install libbenchmark-dev
-build_tree build-bench -DCMAKE_BUILD_TYPE=Release -DTABLIRA_TESTS=OFF -DTABLIRA_BENCH=ON
+build_bench  # as scripts/bench.sh does, inputs included
 
 # language for highlight.js, file, name of our definition
 files=("go go.go Go" "javascript javascript.js JavaScript" "python python.py Python" "cpp cpp.h C++")

@@ -24,12 +24,7 @@ else
   run=("$which")
 fi
 
-if ! command -v afl-fuzz >/dev/null || [ ! -f /usr/lib/afl/libAFLDriver.a ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends afl++ </dev/null
-fi
+install_missing afl++
 
 build=build-fuzz-afl
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLIRA_SANITIZE=ON -DTABLIRA_FUZZ=ON >/dev/null
