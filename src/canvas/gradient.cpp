@@ -57,20 +57,6 @@ void LinearGradient::colorsAt(std::int64_t x, std::int64_t y, std::size_t count,
   for (std::size_t i = 0; i < count; ++i) out[i] = sampleAt(x + static_cast<std::int64_t>(i), rowTerm).Value;
 }
 
-// Whether equal samples at two pixels of a row mean equal samples at every pixel between them. Along a row t never
-// decreases or never increases (each floating-point step is monotonic), so the interval does the same; within an
-// interval each channel is a linear function of t computed with an error of a few units in the last place of
-// 65535, which cannot reverse the order of two pixels once one pixel moves u by far more than that. Runs are used
-// only then: u must move by over 4e-9 per pixel (the channel by over 1e-6, against errors near 1e-11).
-bool LinearGradient::computeRunsAreExact() const {
-  const double perPixel = std::abs(dx_) / length2_;
-  if (!(perPixel > 0) || !std::isfinite(perPixel)) return perPixel == 0;  // a vertical vector: rows are constant
-  double widest = 0;
-  for (std::size_t k = 1; k < stops_.size(); ++k)
-    widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
-  return widest == 0 || perPixel / widest > 4e-9;
-}
-
 namespace {
 
 // Coordinates up to 2^26 keep every numerator below 2^53, where doubles hold integers exactly.
@@ -80,7 +66,48 @@ bool exactInteger(double v) {
   return std::isfinite(v) && v == std::floor(v) && std::abs(v) <= exactLimit;
 }
 
+// Returns the length of the run of indices 0, 1, ... below limit for which same holds, given that it holds for 0
+// and, once false, stays false: gallop to bracket the end (good is in the run, bad is not or is the limit), then
+// halve the bracket.
+template <class Index, class Same>
+Index runLength(Index limit, const Same& same) {
+  Index good = 0, bad = limit, step = 1;
+  while (good + step < bad) {
+    if (!same(good + step)) {
+      bad = good + step;
+      break;
+    }
+    good += step;
+    step *= 2;
+  }
+  while (bad - good > 1) {
+    const Index middle = good + (bad - good) / 2;
+    (same(middle) ? good : bad) = middle;
+  }
+  return good + 1;
+}
+
 }  // namespace
+
+double LinearGradient::widestGap() const {
+  double widest = 0;
+  for (std::size_t k = 1; k < stops_.size(); ++k) {
+    widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
+  }
+  return widest;
+}
+
+// Whether equal samples at two pixels of a row mean equal samples at every pixel between them. Along a row t never
+// decreases or never increases (each floating-point step is monotonic), so the interval does the same; within an
+// interval each channel is a linear function of t computed with an error of a few units in the last place of
+// 65535, which cannot reverse the order of two pixels once one pixel moves u by far more than that. Runs are used
+// only then: u must move by over 4e-9 per pixel (the channel by over 1e-6, against errors near 1e-11).
+bool LinearGradient::computeRunsAreExact() const {
+  const double perPixel = std::abs(dx_) / length2_;
+  if (!(perPixel > 0) || !std::isfinite(perPixel)) return perPixel == 0;  // a vertical vector: rows are constant
+  const double widest = widestGap();
+  return widest == 0 || perPixel / widest > 4e-9;
+}
 
 // Finds where the colour changes along the numerator, once per set of stops. With whole-number ends the numerator
 // of every pixel's t is computed exactly, so the colour depends on it alone. Between two numerators with equal
@@ -92,14 +119,9 @@ void LinearGradient::computeBreaks() {
   breaks_.clear();
   colors_.clear();
   if (stops_.empty() || !exactInteger(x0_) || !exactInteger(y0_) || !exactInteger(dx_) || !exactInteger(dy_) ||
-      !(dx_ > 0)) {
+      !(dx_ > 0) || !(length2_ * widestGap() <= 1e11)) {
     return;
   }
-  double widest = 0;
-  for (std::size_t k = 1; k < stops_.size(); ++k) {
-    widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
-  }
-  if (!(length2_ * widest <= 1e11)) return;
   // Below lo every t is under 0 and takes the first colour; above hi every t is past the last stop.
   const double lo = std::floor(std::min(0.0, stops_.front().Position) * length2_) - 1;
   const double hi = std::ceil(std::max(0.0, stops_.back().Position) * length2_) + 1;
@@ -109,30 +131,17 @@ void LinearGradient::computeBreaks() {
   Sample current = sampleAtNumerator(static_cast<double>(n));
   colors_.push_back(current.Value);
   for (;;) {
-    auto same = [&](std::int64_t m) { return sampleAtNumerator(static_cast<double>(m)) == current; };
-    std::int64_t good = n, bad = last + 1, step = 1;
-    while (good + step < bad) {
-      if (!same(good + step)) {
-        bad = good + step;
-        break;
-      }
-      good += step;
-      step *= 2;
-    }
-    while (bad - good > 1) {
-      const std::int64_t middle = good + (bad - good) / 2;
-      (same(middle) ? good : bad) = middle;
-    }
-    if (bad > last) return;
+    n += runLength<std::int64_t>(
+        last + 1 - n, [&](std::int64_t m) { return sampleAtNumerator(static_cast<double>(n + m)) == current; });
+    if (n > last) return;
     if (breaks_.size() >= 100000) {  // far too many colours to be worth it
       breaks_.clear();
       colors_.clear();
       return;
     }
-    breaks_.push_back(bad);
-    current = sampleAtNumerator(static_cast<double>(bad));
+    breaks_.push_back(n);
+    current = sampleAtNumerator(static_cast<double>(n));
     colors_.push_back(current.Value);
-    n = bad;
   }
 }
 
@@ -158,23 +167,8 @@ std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t co
   const Sample first = sampleAt(x, rowTerm);
   color = first.Value;
   if (!runsAreExact_) return 1;
-  auto same = [&](std::size_t i) { return sampleAt(x + static_cast<std::int64_t>(i), rowTerm) == first; };
-  // Gallop to bracket the end of the run, then halve the bracket: pixel good is in the run, pixel bad is not (or
-  // is past the count).
-  std::size_t good = 0, bad = count, step = 1;
-  while (good + step < bad) {
-    if (!same(good + step)) {
-      bad = good + step;
-      break;
-    }
-    good += step;
-    step *= 2;
-  }
-  while (bad - good > 1) {
-    const std::size_t middle = good + (bad - good) / 2;
-    (same(middle) ? good : bad) = middle;
-  }
-  return good + 1;
+  return runLength<std::size_t>(
+      count, [&](std::size_t i) { return sampleAt(x + static_cast<std::int64_t>(i), rowTerm) == first; });
 }
 
 }  // namespace tablira

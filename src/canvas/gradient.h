@@ -50,6 +50,7 @@ class LinearGradient {
   Sample sampleAt(std::int64_t x, double rowTerm) const;
   // The sample at the numerator of t, (x − x0)·dx + (y − y0)·dy.
   Sample sampleAtNumerator(double numerator) const;
+  double widestGap() const;  // the largest distance between neighbouring stops
   bool computeRunsAreExact() const;
   void computeBreaks();
 
