@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "built_in_faces.h"
 #include "render/fonts.h"
 
 namespace tablira {
 namespace {
 
-Face& uiFace() {
-  static Face face = mustFace(uiFontBytes(), 24);
-  return face;
-}
-Face& monoFace() {
-  static Face face = mustFace(monoFontBytes(), 28);
-  return face;
-}
+using testing_faces::monoFace;
+using testing_faces::uiFace;
 
 constexpr char32_t cjk = U'\u4E2D';  // in neither font
 

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "built_in_faces.h"
 #include "render/face.h"
 #include "render/fonts.h"
 
 namespace tablira {
 namespace {
 
-Face& monoFace() {
-  static Face face = mustFace(monoFontBytes(), 28);
-  return face;
-}
+using testing_faces::monoFace;
 
 TEST(Layout, WorkedExamples) {
   struct Case {

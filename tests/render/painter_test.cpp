@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "built_in_faces.h"
 #include "render/face.h"
 #include "render/fonts.h"
 
@@ -16,14 +17,8 @@ namespace {
 
 using Pixel = std::array<int, 3>;
 
-Face& uiFace() {
-  static Face face = mustFace(uiFontBytes(), 24);
-  return face;
-}
-Face& monoFace() {
-  static Face face = mustFace(monoFontBytes(), 28);
-  return face;
-}
+using testing_faces::monoFace;
+using testing_faces::uiFace;
 
 // A whole card, painted band by band and put together again.
 struct Card {
