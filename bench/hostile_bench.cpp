@@ -10,36 +10,15 @@
 #include <vector>
 
 #include "base/snippet.h"
+#include "hostile_inputs.h"
 #include "render/renderer.h"
 
 namespace tablira {
 namespace {
 
-std::string repeat(const std::string& piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-// Breaks text into lines of width bytes.
-std::string wrapAt(const std::string& text, std::size_t width) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); i += width) out += text.substr(i, width) + "\n";
-  return out;
-}
-
-std::string binaryBlob(std::size_t size) {
-  std::string out(size, '\0');
-  std::uint32_t x = 2463534242u;
-  for (char& c : out) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    c = static_cast<char>(x);
-  }
-  return out;
-}
+using hostile::binaryBlob;
+using hostile::repeat;
+using hostile::wrapAt;
 
 void BM_Hostile(benchmark::State& state, std::string lang, std::string code) {
   const std::string out = (std::filesystem::temp_directory_path() / "tablira_bench_hostile.png").string();
@@ -52,8 +31,8 @@ void BM_Hostile(benchmark::State& state, std::string lang, std::string code) {
 }
 
 const bool registered = [] {
-  const std::string nested = repeat("([{", 3000) + repeat("}])", 3000);
-  const std::string templates = repeat("`a${", 1500);
+  const std::string nested = hostile::nestedBrackets();
+  const std::string templates = hostile::nestedTemplateLiterals();
   const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
       {"binary file", "", binaryBlob(4096)},
       {"binary as Go", "go", binaryBlob(4096)},

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "hostile_inputs.h"
+
 namespace tablira {
 namespace {
 
@@ -153,37 +155,13 @@ std::pair<std::uint64_t, std::uint64_t> checkPng(const std::string& png) {
   return {width, height};
 }
 
-std::string repeat(std::string_view piece, std::size_t times) {
-  std::string s;
-  s.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) s += piece;
-  return s;
-}
-
-// Cuts text into lines of at most width bytes (at byte boundaries), so a long construct stays on a card of
-// moderate width.
-std::string wrapAt(const std::string& text, std::size_t width) {
-  std::string s;
-  for (std::size_t i = 0; i < text.size(); i += width) s += text.substr(i, width) + "\n";
-  return s;
-}
-
-// Bytes that no text holds: a fixed pseudo-random sequence with every byte value.
-std::string binaryBlob(std::size_t size) {
-  std::string s(size, '\0');
-  std::uint32_t x = 12345;
-  for (std::size_t i = 0; i < size; ++i) {
-    x = x * 1103515245u + 12345u;
-    s[i] = static_cast<char>(i < 256 ? i : x >> 24);
-  }
-  return s;
-}
+using hostile::binaryBlob;
+using hostile::repeat;
+using hostile::wrapAt;
 
 TEST(Hostile, EveryRunEndsWithACompletePngOrOneClearLine) {
-  const std::string nested = repeat("([{", 3000) + repeat("}])", 3000);
-  std::string template_literals;
-  for (int i = 0; i < 1500; ++i) template_literals += "`a${";
-  for (int i = 0; i < 1500; ++i) template_literals += "b}`";
+  const std::string nested = hostile::nestedBrackets();
+  const std::string template_literals = hostile::nestedTemplateLiterals();
 
   struct Case {
     const char* Name;
