@@ -25,17 +25,22 @@ inline Premul16 premultiply(Color c) {
   return Premul16{c.R * 257u * a / 255u, c.G * 257u * a / 255u, c.B * 257u * a / 255u, a * 257u};
 }
 
+// Writes the opaque colour s to the pixel px: each channel's high byte, alpha 255. Both compositing rules come to
+// this when an opaque colour covers a pixel fully.
+inline void storeOpaque(std::uint8_t* px, const Premul16& s) {
+  px[0] = static_cast<std::uint8_t>(s.R >> 8);
+  px[1] = static_cast<std::uint8_t>(s.G >> 8);
+  px[2] = static_cast<std::uint8_t>(s.B >> 8);
+  px[3] = 255;
+}
+
 // Composites source s with 16-bit coverage m (65535 = fully covered) over the premultiplied RGBA pixel px:
 // k = A × m / 65535, f = (65535 − k) × 257, channel = ((d × f + s × m) / 65535) >> 8.
 // Unsigned 32-bit arithmetic cannot overflow here: s ≤ A bounds s × m by 65535 × k + 65534, so the sum stays
 // at most 65535² + 65534.
 inline void compositeCoverage(std::uint8_t* px, const Premul16& s, std::uint32_t m) {
   if (m == 65535u && s.A == 65535u) {
-    // k = 65535 makes f = 0, and (s × 65535) / 65535 = s: the source replaces the pixel.
-    px[0] = static_cast<std::uint8_t>(s.R >> 8);
-    px[1] = static_cast<std::uint8_t>(s.G >> 8);
-    px[2] = static_cast<std::uint8_t>(s.B >> 8);
-    px[3] = 255;
+    storeOpaque(px, s);  // k = 65535 makes f = 0, and (s × 65535) / 65535 = s: the source replaces the pixel
     return;
   }
   const std::uint32_t k = s.A * m / 65535u;
@@ -50,6 +55,10 @@ inline void compositeCoverage(std::uint8_t* px, const Premul16& s, std::uint32_t
 // channel = ((d × 257) × (65535 − P_alpha) / 65535 + P) >> 8. A byte of 0 leaves the pixel as it was; a byte of
 // 255 with an opaque colour writes that colour.
 inline void compositeMask(std::uint8_t* px, const Premul16& s, std::uint8_t b) {
+  if (b == 255 && s.A == 65535u) {
+    storeOpaque(px, s);  // P = S and P_alpha = 65535: nothing of the pixel is kept
+    return;
+  }
   const std::uint32_t m = b * 257u;
   const std::uint32_t pa = s.A * m / 65535u;
   const std::uint32_t keep = 65535u - pa;

@@ -337,8 +337,8 @@ struct SpanTarget {
 // replaces the pixels: one 4-byte pattern stored along the run.
 void compositeColorRun(std::uint8_t* base, std::int64_t x0, std::int64_t x1, const Premul16& c, std::uint32_t m) {
   if (m == 65535u && c.A == 65535u) {
-    std::uint8_t pixel[4] = {};  // fully replaced: the zeros only keep the read defined
-    compositeCoverage(pixel, c, m);
+    std::uint8_t pixel[4];
+    storeOpaque(pixel, c);
     for (std::int64_t x = x0; x < x1; ++x) std::memcpy(base + x * 4, pixel, 4);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "base/utf8.h"
 #include "canvas/path.h"
@@ -41,9 +40,6 @@ void drawText(Band& band, GlyphSource& face, std::string_view text, double x, do
   const std::int64_t penY = toPen(y + ay * face.fontHeight());
   bool havePrevious = false;
   char32_t previous = 0;
-  const bool opaque = color.A == 65535u;
-  std::uint8_t solid[4] = {static_cast<std::uint8_t>(color.R >> 8), static_cast<std::uint8_t>(color.G >> 8),
-                           static_cast<std::uint8_t>(color.B >> 8), 255};
   for (std::size_t i = 0; i < text.size();) {
     const Rune r = decodeRune(text, i);
     i += r.Size;
@@ -60,12 +56,7 @@ void drawText(Band& band, GlyphSource& face, std::string_view text, double x, do
       std::uint8_t* px = band.row(row);
       for (std::int64_t col = colBegin; col < colEnd; ++col) {
         const std::uint8_t b = mask[col - g.Left];
-        if (b == 0) continue;  // a zero byte leaves the pixel as it was
-        if (b == 255 && opaque) {
-          std::memcpy(px + col * 4, solid, 4);  // full coverage of an opaque colour writes the colour
-        } else {
-          compositeMask(px + col * 4, color, b);
-        }
+        if (b != 0) compositeMask(px + col * 4, color, b);  // a zero byte leaves the pixel as it was
       }
     }
     penX += g.Advance;
