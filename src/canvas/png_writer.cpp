@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -145,8 +144,13 @@ struct CompressorDeleter {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// Compressed bytes reach the sink in IDAT chunks of about this size.
-constexpr std::size_t idatBytes = 256 * 1024;
+// Bytes reach the sink in pieces of about this size.
+constexpr std::size_t flushBytes = 256 * 1024;
+
+// Room kept around a compressed segment in its buffer: before it, the zlib header (first segment); after it, the
+// joining stored block (up to 6 bytes) or the Adler-32 (last segment).
+constexpr std::size_t roomBefore = 2;
+constexpr std::size_t roomAfter = 8;
 
 }  // namespace
 
@@ -156,6 +160,7 @@ constexpr std::size_t idatBytes = 256 * 1024;
 // block loses its final mark and is followed by an empty stored block, which brings the stream back to a byte
 // boundary, so the next piece starts on a whole byte. Memory stays flat whatever the image's height, and the
 // segment stays in the processor's caches. Restarting the compressor's window at each segment costs a few bytes.
+// Each segment's part of the stream is one IDAT chunk.
 
 struct PngWriter::Impl {
   ByteSink sink;
@@ -172,9 +177,9 @@ struct PngWriter::Impl {
   // Both from huge pages: fresh small pages, zeroed one fault at a time, cost more than filling them.
   LargeBuffer segment;  // filtered rows not yet compressed
   std::size_t segmentUsed = 0;
-  LargeBuffer deflated;            // one compressed segment
-  std::vector<std::uint8_t> idat;  // the zlib stream not yet in a chunk
-  std::uint32_t adler = 1;         // Adler-32 of every filtered byte so far
+  LargeBuffer deflated;        // one compressed segment, with room around it
+  std::uint32_t adler = 1;     // Adler-32 of every filtered byte so far
+  bool streamStarted = false;  // whether the zlib header is out
 
   Status fail(Error err) {
     if (!failure) failure = std::move(err);
@@ -184,12 +189,12 @@ struct PngWriter::Impl {
   // Queues bytes for the sink, handing them over in large pieces; a large piece goes straight through.
   Status put(const std::uint8_t* data, std::size_t size) {
     if (failure) return failure;
-    if (out.size() + size < idatBytes) {
+    if (out.size() + size < flushBytes) {
       out.insert(out.end(), data, data + size);
       return std::nullopt;
     }
     if (Status err = flush()) return err;
-    if (size >= idatBytes) {
+    if (size >= flushBytes) {
       if (Status err = sink(data, size)) return fail(std::move(*err));
       return std::nullopt;
     }
@@ -220,25 +225,22 @@ struct PngWriter::Impl {
     return put(tail, sizeof tail);
   }
 
-  Status putIdat() {
-    if (idat.empty()) return std::nullopt;
-    if (Status err = putChunk("IDAT", idat.data(), idat.size())) return err;
-    idat.clear();
-    return std::nullopt;
-  }
-
-  // Compresses the segment and appends it to the zlib stream; the last one ends the stream with its checksum.
+  // Compresses the segment and writes its part of the zlib stream as one IDAT chunk: the first part starts with
+  // the zlib header, the last ends the stream with its checksum.
   Status compressSegment(bool last) {
-    const std::size_t size =
-        libdeflate_deflate_compress(compressor.get(), segment.data(), segmentUsed, deflated.data(), deflated.size());
+    std::uint8_t* bytes = deflated.data() + roomBefore;
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), segment.data(), segmentUsed, bytes,
+                                                         deflated.size() - roomBefore - roomAfter);
     if (size == 0) return fail(Error("png: error del compresor"));
     adler = libdeflate_adler32(adler, segment.data(), segmentUsed);
     segmentUsed = 0;
     std::size_t used = size;
-    if (!last) {
-      const std::optional<DeflateEnd> end = scanDeflate(deflated.data(), size);
+    if (last) {
+      putBigEndian32(bytes + used, adler);
+      used += 4;
+    } else {
+      const std::optional<DeflateEnd> end = scanDeflate(bytes, size);
       if (!end || end->EndBit > size * 8) return fail(Error("png: error del compresor"));
-      std::uint8_t* bytes = deflated.data();
       bytes[end->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (end->FinalBlockBit % 8)));
       // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
       // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
@@ -252,13 +254,15 @@ struct PngWriter::Impl {
       std::memcpy(bytes + used, lengths, 4);
       used += 4;
     }
-    idat.insert(idat.end(), deflated.data(), deflated.data() + used);
-    if (last) {
-      std::uint8_t checksum[4];
-      putBigEndian32(checksum, adler);
-      idat.insert(idat.end(), checksum, checksum + 4);
+    if (!streamStarted) {
+      // The zlib header: deflate with a 32 KiB window, default compression level, no dictionary.
+      bytes -= 2;
+      bytes[0] = 0x78;
+      bytes[1] = 0x9C;
+      used += 2;
+      streamStarted = true;
     }
-    return idat.size() >= idatBytes ? putIdat() : std::nullopt;
+    return putChunk("IDAT", bytes, used);
   }
 };
 
@@ -296,10 +300,9 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
     impl->segment = LargeBuffer(capacity);
-    // Room for the joining stored block after the compressed bytes.
-    impl->deflated = LargeBuffer(libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + 8);
+    impl->deflated =
+        LargeBuffer(roomBefore + libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + roomAfter);
     if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
-    impl->idat.reserve(idatBytes + impl->deflated.size());
   } catch (const std::bad_alloc&) {
     return std::unexpected(noMemory);
   } catch (const std::length_error&) {
@@ -316,8 +319,6 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   ihdr[12] = 0;  // no interlace
   if (Status err = impl->put(signature, sizeof signature)) return std::unexpected(*err);
   if (Status err = impl->putChunk("IHDR", ihdr, sizeof ihdr)) return std::unexpected(*err);
-  // The zlib header: deflate with a 32 KiB window, default compression level, no dictionary.
-  impl->idat = {0x78, 0x9C};
   return PngWriter(std::move(impl));
 }
 
@@ -346,7 +347,6 @@ Status PngWriter::finish() {
     return w.fail(Error("png: faltan filas: " + std::to_string(w.rowsWritten) + " de " + std::to_string(w.height)));
   }
   if (Status err = w.compressSegment(true)) return err;
-  if (Status err = w.putIdat()) return err;
   if (Status err = w.putChunk("IEND", nullptr, 0)) return err;
   return w.flush();
 }
