@@ -345,6 +345,20 @@ struct KernPairs {
 // ---------------------------------------------------------------------------------------------------------------
 // Face
 
+namespace {
+
+// A glyph's coverage depends only on the glyph and the pen's fraction of a pixel in x and y (64 × 64 cases);
+// whole pixels only move it. Masks are kept by that key, up to a memory cap, so a character drawn again at the
+// same fraction is copied instead of rasterised again.
+struct CachedMask {
+  std::int64_t Left = 0, Top = 0;  // the rectangle's corner with the pen at (fraction x, fraction y)
+  std::int32_t Width = 0, Height = 0;
+  bool Found = false;
+  std::vector<std::uint8_t> Coverage;
+};
+
+}  // namespace
+
 struct Face::Impl {
   FtLibrary library;  // declared before the face: destroyed after it
   FtFace face;
@@ -361,15 +375,7 @@ struct Face::Impl {
   KernPairs kernPairs;
   std::optional<FaceMetrics> metrics;
 
-  // A glyph's coverage depends only on the glyph and the pen's fraction of a pixel in x and y (64 × 64 cases);
-  // whole pixels only move it. Masks are kept by that key, up to a memory cap, so a character drawn again at the
-  // same fraction is copied instead of rasterised again.
-  struct CachedMask {
-    std::int64_t Left = 0, Top = 0;  // the rectangle's corner with the pen at (fraction x, fraction y)
-    std::int32_t Width = 0, Height = 0;
-    bool Found = false;
-    std::vector<std::uint8_t> Coverage;
-  };
+  // Masks kept by glyph and pen fraction (see CachedMask), up to a memory cap.
   std::unordered_map<std::uint64_t, CachedMask> masks;
   std::size_t maskBytes = 0;
   CachedMask scratch;  // the mask of the last glyph not kept
@@ -538,9 +544,8 @@ namespace {
 
 // Rasterises glyph g of face with the pen at (penX, penY), 26.6 with 0 ≤ penX, penY < 64, into out.
 void rasterise(FT_Library library, FT_Face face, std::uint32_t g, std::int64_t penX, std::int64_t penY,
-               std::vector<std::uint8_t>& coverage, std::int64_t& leftOut, std::int64_t& topOut, std::int32_t& widthOut,
-               std::int32_t& heightOut, bool& found) {
-  found = false;
+               CachedMask& out) {
+  out.Found = false;
   if (FT_Load_Glyph(face, g, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return;
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
   FT_Outline& outline = face->glyph->outline;
@@ -556,7 +561,7 @@ void rasterise(FT_Library library, FT_Face face, std::uint32_t g, std::int64_t p
   const auto width = static_cast<std::int32_t>(right - left);
   const auto height = static_cast<std::int32_t>(bottom - top);
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  coverage.assign(pixels, 0);
+  out.Coverage.assign(pixels, 0);
 
   if (pixels > 0 && outline.n_points > 0) {
     // Keep the pen's fraction of a pixel: the rectangle's bottom-left corner becomes the bitmap's origin.
@@ -565,16 +570,16 @@ void rasterise(FT_Library library, FT_Face face, std::uint32_t g, std::int64_t p
     bitmap.rows = static_cast<unsigned>(height);
     bitmap.width = static_cast<unsigned>(width);
     bitmap.pitch = width;
-    bitmap.buffer = coverage.data();
+    bitmap.buffer = out.Coverage.data();
     bitmap.num_grays = 256;
     bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
     if (FT_Outline_Get_Bitmap(library, &outline, &bitmap) != 0) return;
   }
-  leftOut = left;
-  topOut = top;
-  widthOut = width;
-  heightOut = height;
-  found = true;
+  out.Left = left;
+  out.Top = top;
+  out.Width = width;
+  out.Height = height;
+  out.Found = true;
 }
 
 }  // namespace
@@ -590,12 +595,11 @@ GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
   const std::int64_t wholeX = (penX - fractionX) / 64, wholeY = (penY - fractionY) / 64;
   const std::uint64_t key = std::uint64_t{g} << 12 | static_cast<std::uint64_t>(fractionX << 6 | fractionY);
   auto kept = f.masks.find(key);
-  Impl::CachedMask* mask = kept != f.masks.end() ? &kept->second : nullptr;
+  CachedMask* mask = kept != f.masks.end() ? &kept->second : nullptr;
   if (!mask) {
     mask = f.maskBytes < Impl::maskBytesCap ? &f.masks[key] : &f.scratch;
-    rasterise(f.library.get(), f.face.get(), g, fractionX, fractionY, mask->Coverage, mask->Left, mask->Top,
-              mask->Width, mask->Height, mask->Found);
-    if (mask != &f.scratch) f.maskBytes += mask->Coverage.size() + sizeof(Impl::CachedMask) + 32;
+    rasterise(f.library.get(), f.face.get(), g, fractionX, fractionY, *mask);
+    if (mask != &f.scratch) f.maskBytes += mask->Coverage.size() + sizeof(CachedMask) + 32;
   }
   if (!mask->Found) return out;
   out.Left = wholeX + mask->Left;
