@@ -112,14 +112,20 @@ LexerPtr fallbackLexer() {
   return fallback;
 }
 
-Status registerBuiltinDefinitions(LexerRegistry& registry) {
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
-    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
+Status registerDefinitionFiles(LexerRegistry& registry, const DefinitionFs& fs, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    auto lexer = newXMLLexer(fs, path);
     if (!lexer) return lexer.error();
     registry.registerLexer(*lexer);
   }
   registerBuiltinLexers(registry);
   return std::nullopt;
+}
+
+Status registerBuiltinDefinitions(LexerRegistry& registry) {
+  std::vector<std::string> paths;
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) paths.emplace_back(file.Path);
+  return registerDefinitionFiles(registry, embeddedFileSystem(), paths);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 namespace tablira {
 
 // Definitions in registration order, with tables by name and by alias (as written and lower-cased).
+class DefinitionFs;
+
 class LexerRegistry {
  public:
   LexerRegistry() = default;
@@ -45,6 +47,10 @@ class LexerRegistry {
 // Registers every built-in definition file (in byte order of their paths), then the definitions built in code.
 // Returns the first definition file that fails to load, if any.
 Status registerBuiltinDefinitions(LexerRegistry& registry);
+
+// Registers the definition files at paths of fs in the order given, then the definitions built in code; the way
+// tools try definitions that are not compiled in yet. Returns the first file that fails to load, if any.
+Status registerDefinitionFiles(LexerRegistry& registry, const DefinitionFs& fs, const std::vector<std::string>& paths);
 
 // Returns the program's registry, filled on first use with every built-in definition file (in byte order of
 // their paths) and then the definitions built in code. A static object fills it before main runs.
