@@ -270,7 +270,8 @@ void Rasterizer::setStripWidth(std::int64_t width) {
 
 Result<Shape> Rasterizer::strokeShape(const Path& path, double lineWidth) {
   FT_Stroker raw = nullptr;
-  if (FT_Error error = FT_Stroker_New(impl_->library.get(), &raw)) return std::unexpected(Error(ftErrorText(error)));
+  if (FT_Error error = FT_Stroker_New(impl_->library.get(), &raw))
+    return Error(ErrorKind::Internal, ftErrorText(error));
   FtStroker stroker(raw);
   const FT_Fixed radius = static_cast<FT_Fixed>(std::lround(lineWidth * 64 / 2));
   FT_Stroker_Set(stroker.get(), radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -290,15 +291,15 @@ Result<Shape> Rasterizer::strokeShape(const Path& path, double lineWidth) {
       error = FT_Stroker_LineTo(stroker.get(), &p);
     }
     if (!error) error = FT_Stroker_EndSubPath(stroker.get());
-    if (error) return std::unexpected(Error(ftErrorText(error)));
+    if (error) return Error(ErrorKind::Internal, ftErrorText(error));
   }
 
   FT_UInt pointCount = 0, contourCount = 0;
   if (FT_Error error = FT_Stroker_GetCounts(stroker.get(), &pointCount, &contourCount)) {
-    return std::unexpected(Error(ftErrorText(error)));
+    return Error(ErrorKind::Internal, ftErrorText(error));
   }
   if (pointCount > maxOutlinePoints || contourCount > maxOutlinePoints) {
-    return std::unexpected(Error("trazo demasiado complejo"));
+    return Error(ErrorKind::Limit, "trazo demasiado complejo");
   }
   std::vector<FT_Vector> points(pointCount);
   std::vector<char> tags(pointCount);
@@ -412,20 +413,20 @@ void pullInFarColumns(std::vector<FT_Vector>& points, const std::vector<short>& 
 }  // namespace
 
 Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& source, const PixelRect* hidden) {
-  if (shape.empty()) return std::nullopt;
+  if (shape.empty()) return {};
   if (shape.Points.size() > maxOutlinePoints || shape.ContourEnds.size() > maxOutlinePoints) {
-    return Error("figura demasiado compleja");
+    return Error(ErrorKind::Limit, "figura demasiado compleja");
   }
   // Rows and columns the shape can touch, within the band and the canvas.
   const std::int64_t rowBegin = std::max(band.top(), floorPixel(shape.MinY));
   const std::int64_t rowEnd = std::min(band.bottom(), ceilPixel(shape.MaxY));
   const std::int64_t colBegin = std::max<std::int64_t>(0, floorPixel(shape.MinX));
   const std::int64_t colEnd = std::min(band.width(), ceilPixel(shape.MaxX));
-  if (rowBegin >= rowEnd || colBegin >= colEnd) return std::nullopt;
+  if (rowBegin >= rowEnd || colBegin >= colEnd) return {};
 
   Impl& r = *impl_;
   keepEdgesInRows(shape, rowBegin * 64, rowEnd * 64, r.kept, r.contours);
-  if (r.kept.empty()) return std::nullopt;
+  if (r.kept.empty()) return {};
   r.points.resize(r.kept.size());
   r.tags.assign(r.kept.size(), FT_CURVE_TAG_ON);
 
@@ -464,10 +465,10 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
     params.clip_box.yMin = static_cast<FT_Pos>(band.top() - rowEnd);
     params.clip_box.yMax = static_cast<FT_Pos>(band.top() - rowBegin);
     if (FT_Error error = FT_Outline_Render(r.library.get(), &outline, &params)) {
-      return Error(ftErrorText(error));
+      return Error(ErrorKind::Internal, ftErrorText(error));
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tablira

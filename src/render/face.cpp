@@ -420,7 +420,7 @@ Face& Face::operator=(Face&&) noexcept = default;
 Face::~Face() = default;
 
 Result<Face> Face::load(std::span<const unsigned char> ttfBytes, double size) {
-  auto fail = [](const std::string& why) { return std::unexpected(Error("fuente no válida: " + why)); };
+  auto fail = [](const std::string& why) { return Error(ErrorKind::InvalidInput, "fuente no válida: " + why); };
   auto impl = std::make_unique<Impl>();
   Result<FtLibrary> library = newFtLibrary();
   if (!library) return std::unexpected(library.error());
