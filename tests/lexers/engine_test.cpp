@@ -203,7 +203,8 @@ TEST(Engine, RunTimeFailuresEndTheStreamWithAnErrorToken) {
 TEST(Engine, EmittersByGroupsAndNestedLexers) {
   Rules inner;
   inner["root"] = {{"\\d+", token(T::LiteralNumber), nullptr}, {"[^\\d]+", token(T::Other), nullptr}};
-  auto numbers = makeLexer(inner, Config{.Name = "Numbers", .Aliases = {"num"}});
+  // EnsureNL: a final line feed would be added if the nested lexers tokenised at top level ("c" then ran across it).
+  auto numbers = makeLexer(inner, Config{.Name = "Numbers", .Aliases = {"num"}, .EnsureNL = true});
 
   Rules outer;
   outer["root"] = {
@@ -216,8 +217,10 @@ TEST(Engine, EmittersByGroupsAndNestedLexers) {
   registry.registerLexer(numbers);
   registry.registerLexer(lexer);
   EXPECT_EQ(dumpTokenise(*lexer, "x=a1"), R"(NameAttribute "x" | Operator "=" | Other "a" | LiteralNumber "1")");
-  EXPECT_EQ(dumpTokenise(*lexer, "<num:b2> <zz:b2>"),
-            R"(NameTag "num" | Other "b" | LiteralNumber "2" | Text " " | NameTag "zz" | LiteralString "b2")");
+  EXPECT_EQ(dumpTokenise(*lexer, "<num:b2> <zz:b2> <num:c>"),
+            R"(NameTag "num" | Other "b" | LiteralNumber "2" | Text " " | NameTag "zz" | LiteralString "b2" | )"
+            R"(Text " " | NameTag "num" | Other "c")");
+  EXPECT_EQ(dumpTokenise(*lexer, "x=c"), R"(NameAttribute "x" | Operator "=" | Other "c")");
 
   auto remapped =
       TypeRemappingLexer(numbers, {{T::Other, T::LiteralString, {}}, {T::LiteralNumber, T::Keyword, {"7"}}});
