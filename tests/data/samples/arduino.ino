@@ -4,7 +4,6 @@
  */
 #include <EEPROM.h>
 #include "config.h"
-
 #define RELAY_PIN 7
 #define BUTTON_PIN 2
 const float SERIES_RESISTOR = 10000.0;
@@ -12,7 +11,6 @@ const float HYSTERESIS = 0.5f;
 
 volatile bool buttonPressed = false;
 float setPoint = 21.5;
-unsigned long lastReport = 0UL;
 
 void onButton() {
   buttonPressed = true;  // handled in loop()
@@ -53,12 +51,10 @@ void loop() {
     EEPROM.put(0, setPoint);
     tone(8, 880, 50);
   }
-  if (millis() - lastReport >= 2000) {
-    lastReport = millis();
+  if (millis() % 2000 < 10) {
     Serial.print(F("temp="));
     Serial.print(t, 1);
     Serial.print(" set=");
     Serial.println(setPoint, 1);
   }
-  digitalWrite(LED_BUILTIN, (millis() / 500) % 2 ? HIGH : LOW);
 }

@@ -37,11 +37,7 @@ namespace Inventory
 			return sum;
 		}
 
-		public ~this()
-		{
-			for (var item in mItems)
-				delete item.Name;
-		}
+		public ~this() { for (var item in mItems) delete item.Name; }
 	}
 
 	static class Program
