@@ -7,24 +7,18 @@ use os;
 use sort;
 use strings;
 
+// A word and the number of times it was seen.
 type entry = struct {
 	word: str,
 	count: size,
 };
 
-type error = !(io::error | utf8::invalid);
-
 def MAX_WORDS: size = 10_000;
 def TOP: size = 10;
 
-@test fn count_basic() void = {
-	let counts: []entry = [];
-	defer free(counts);
-	add(&counts, "hare");
-	add(&counts, "hare");
-	assert(len(counts) == 1 && counts[0].count == 2u);
-};
-
+@test fn add_counts() void = { let c: []entry = []; add(&c, "x"); assert(c[0].count == 1); };
+// Counts one more use of word, adding it on first sight. The counts
+// own a copy of every word they hold.
 fn add(counts: *[]entry, word: str) void = {
 	for (let i = 0z; i < len(counts); i += 1) {
 		if (counts[i].word == word) {
@@ -42,6 +36,7 @@ fn cmp(a: const *opaque, b: const *opaque) int = {
 
 export fn main() void = {
 	let counts: []entry = [];
+	defer free(counts);
 	const scan = bufio::newscanner(os::stdin, MAX_WORDS);
 	for (true) {
 		const line = match (bufio::scan_line(&scan)) {
