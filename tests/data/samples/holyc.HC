@@ -12,7 +12,6 @@ class CScore
 
 CScore scores[10];
 I64 score_cnt = 0;
-
 /* Reads a number from the keyboard, or -1 on ESC. */
 I64 ReadGuess()
 {

@@ -13,7 +13,6 @@ data Vect : Nat -> Type -> Type where
   (::) : (x : a) -> (xs : Vect k a) -> Vect (S k) a
 
 %name Vect xs, ys
-
 export
 length : Vect n a -> Nat
 length [] = 0
@@ -27,7 +26,6 @@ index (FS i) (_ :: xs) = index i xs
 zipWith : (a -> b -> c) -> Vect n a -> Vect n b -> Vect n c
 zipWith f [] [] = []
 zipWith f (x :: xs) (y :: ys) = f x y :: zipWith f xs ys
-
 {- Appending adds the lengths; the type checker
    proves it for us. {- nested comments work -} -}
 (++) : Vect m a -> Vect n a -> Vect (m + n) a
