@@ -111,6 +111,10 @@ TEST(RealFilesB, OCamlLocalOpens) {
        R"~(KeywordDeclaration "let" | KeywordNamespace "module" | NameNamespace "N" | Operator "=" | )~"
        R"~(NameClass "M" | Keyword "in" | KeywordDeclaration "let" | KeywordDeclaration "exception" | )~"
        R"~(NameClass "E" | Keyword "in" | Name "x")~"},
+      // "module type of M" names no type "of".
+      {"ocaml", "module type S = module type of Str",
+       R"~(KeywordNamespace "module" | KeywordNamespace "type" | NameNamespace "S" | Operator "=" | )~"
+       R"~(KeywordDeclaration "module" | KeywordDeclaration "type" | Keyword "of" | NameClass "Str")~"},
   });
 }
 
