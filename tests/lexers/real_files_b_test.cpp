@@ -98,6 +98,11 @@ TEST(RealFilesB, SqlDialects) {
        R"~(Keyword "BEGIN" | Keyword "PERFORM" | NameFunction "f" | Punctuation "(" | )~"
        R"~(LiteralNumberInteger "1" | Punctuation ");" | Keyword "END" | LiteralStringDelimiter "$$" | )~"
        R"~(Punctuation ";")~"},
+      // SQLite schemas are the commonest plain .sql files.
+      {"sql", "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT); PRAGMA foreign_keys = ON;",
+       R"~(Keyword "CREATE" | Keyword "TABLE" | NameFunction "t" | Punctuation "(" | Name "id" | )~"
+       R"~(KeywordType "INTEGER" | Keyword "PRIMARY" | Keyword "KEY" | Keyword "AUTOINCREMENT" | )~"
+       R"~(Punctuation ");" | Keyword "PRAGMA" | Name "foreign_keys" | Operator "=" | Keyword "ON" | Punctuation ";")~"},
       {"mysql", "SELECT a FROM t INTERSECT SELECT a FROM u",
        R"~(Keyword "SELECT" | Name "a" | Keyword "FROM" | Name "t" | Keyword "INTERSECT" | Keyword "SELECT" | )~"
        R"~(Name "a" | Keyword "FROM" | Name "u")~"},
