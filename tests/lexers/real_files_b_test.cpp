@@ -103,6 +103,13 @@ TEST(RealFilesB, SqlDialects) {
        R"~(Keyword "CREATE" | Keyword "TABLE" | NameFunction "t" | Punctuation "(" | Name "id" | )~"
        R"~(KeywordType "INTEGER" | Keyword "PRIMARY" | Keyword "KEY" | Keyword "AUTOINCREMENT" | )~"
        R"~(Punctuation ");" | Keyword "PRAGMA" | Name "foreign_keys" | Operator "=" | Keyword "ON" | Punctuation ";")~"},
+      // SQL Server 2022 and later: the WINDOW clause, the json and vector types.
+      {"tsql", "SELECT SUM(x) OVER w FROM t WINDOW w AS (ORDER BY y); DECLARE @v VECTOR(3), @j JSON;",
+       R"~(Keyword "SELECT" | NameBuiltin "SUM" | Punctuation "(" | Name "x" | Punctuation ")" | Keyword "OVER" | )~"
+       R"~(Name "w" | Keyword "FROM" | Name "t" | Keyword "WINDOW" | Name "w" | Keyword "AS" | Punctuation "(" | )~"
+       R"~(Keyword "ORDER" | Keyword "BY" | Name "y" | Punctuation ");" | Keyword "DECLARE" | NameVariable "@v" | )~"
+       R"~(KeywordType "VECTOR" | Punctuation "(" | LiteralNumberInteger "3" | Punctuation ")," | )~"
+       R"~(NameVariable "@j" | KeywordType "JSON" | Punctuation ";")~"},
       {"mysql", "SELECT a FROM t INTERSECT SELECT a FROM u",
        R"~(Keyword "SELECT" | Name "a" | Keyword "FROM" | Name "t" | Keyword "INTERSECT" | Keyword "SELECT" | )~"
        R"~(Name "a" | Keyword "FROM" | Name "u")~"},
