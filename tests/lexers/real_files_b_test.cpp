@@ -56,6 +56,9 @@ TEST(RealFilesB, JavaContextualKeywords) {
        R"~(KeywordType "int" | Name "to" | Operator "=" | Name "from" | Punctuation ";" | Name "stream" | )~"
        R"~(Punctuation "." | NameFunction "open" | Punctuation "();" | NameBuiltin "String" | Name "module" | )~"
        R"~(Operator "=" | NameFunction "with" | Punctuation "(" | Name "when" | Punctuation ");")~"},
+      {"java", "if (to instanceof Foo && with != null) {}",
+       R"~(Keyword "if" | Punctuation "(" | Name "to" | Keyword "instanceof" | Name "Foo" | Operator "&&" | )~"
+       R"~(Name "with" | Operator "!=" | KeywordConstant "null" | Punctuation ")" | Punctuation "{}")~"},
       {"java", "var when = yield;",
        R"~(KeywordType "var" | Name "when" | Operator "=" | Name "yield" | Punctuation ";")~"},
       // ... and keywords where they act as such.
