@@ -119,6 +119,19 @@ TEST(RealFilesB, SqlDialects) {
   });
 }
 
+TEST(RealFilesB, HclTypeConstraints) {
+  // list and map are types in a constraint, names elsewhere (obj.list).
+  for (const char* lang : {"hcl", "terraform"}) {
+    check({
+        {lang, "ids = [for x in obj.list : x]\ntype = map(list(string))",
+         R"~(NameAttribute "ids" | Operator "=" | Punctuation "[" | Keyword "for" | Name "x" | Keyword "in" | )~"
+         R"~(Name "obj" | Punctuation "." | Name "list" | Operator ":" | Name "x" | Punctuation "]" | )~"
+         R"~(NameAttribute "type" | Operator "=" | KeywordType "map" | Punctuation "(" | KeywordType "list" | )~"
+         R"~(Punctuation "(" | KeywordType "string" | Punctuation "))")~"},
+    });
+  }
+}
+
 TEST(RealFilesB, OCamlLocalOpens) {
   check({
       {"ocaml", "let open M in let module N = M in let exception E in x",
