@@ -3,7 +3,7 @@
 # and runs one target, or all in turn, for a given time each, one fuzzer at a time at the lowest priority.
 #
 #   bash scripts/fuzz.sh TARGET|all [SECONDS]     # default 1200 s a target
-#   targets: cli hex loader tokenise font render
+#   targets: cli hex loader tokenise font render delegating inner
 #
 # Findings go to build-fuzz-afl/findings/TARGET (a second run resumes there); crashes and hangs are listed at the
 # end. Each target's seeds are fuzz/corpus/TARGET.
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-targets=(cli hex loader tokenise font render)
+targets=(cli hex loader tokenise font render delegating inner)
 which=${1:-}
 seconds=${2:-1200}
 if [ -z "$which" ]; then
