@@ -38,8 +38,12 @@ for target in "${run[@]}"; do
   [ -d "$out/default/queue" ] && input=-  # resume
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-x "fuzz/$target.dict")
+  # Tokenising runs are quick: anything near half a second is a slow input worth keeping (a finding above 100 ms in
+  # the release build); a card or a face takes longer under the sanitizers.
+  timeout=2000
+  case $target in tokenise | delegating | inner) timeout=500 ;; esac
   echo "Fuzzing $target for $seconds s (log: $out.log)"
-  nice -n 19 afl-fuzz -V "$seconds" -m none -t 2000 "${dict[@]}" -i "$input" -o "$out" -- "$build/fuzz/fuzz_$target" \
+  nice -n 19 afl-fuzz -V "$seconds" -m none -t "$timeout" "${dict[@]}" -i "$input" -o "$out" -- "$build/fuzz/fuzz_$target" \
     >"$out.log" 2>&1 || true
   grep -E "^(run_time|execs_done|execs_per_sec|corpus_count|bitmap_cvg|saved_crashes|saved_hangs) " \
     "$out/default/fuzzer_stats" || true
