@@ -3,26 +3,59 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/child_process.h"
+
 namespace tablira {
 namespace {
 
 using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// C runtime descriptors, as isReadableInput and readToEndOrEmpty take them.
+#ifdef _WIN32
+constexpr const char* NullDevice = "NUL";
+int openFd(const std::string& path, int flags) { return ::_open(path.c_str(), flags | _O_BINARY); }
+bool makePipe(int fds[2]) { return ::_pipe(fds, 4096, _O_BINARY) == 0; }
+int writeFd(int fd, const char* data, unsigned size) { return ::_write(fd, data, size); }
+void closeFd(int fd) { ::_close(fd); }
+#else
+constexpr const char* NullDevice = "/dev/null";
+int openFd(const std::string& path, int flags) { return ::open(path.c_str(), flags); }
+bool makePipe(int fds[2]) { return ::pipe(fds) == 0; }
+int writeFd(int fd, const char* data, unsigned size) { return static_cast<int>(::write(fd, data, size)); }
+void closeFd(int fd) { ::close(fd); }
+#endif
+
+// The system's reasons, in its own words.
+struct Reasons {
+  const char* NotFound;        // a missing file
+  const char* PathNotFound;    // a missing directory on the way to a file
+  const char* ReadDirectory;   // reading a directory opened as a file
+  const char* OpenDirectory;   // opening a directory for writing
+};
+#ifdef _WIN32
+constexpr Reasons Reason{"The system cannot find the file specified.", "The system cannot find the path specified.",
+                         "Invalid handle.", "Access denied."};
+#else
+constexpr Reasons Reason{"No such file or directory", "No such file or directory", "Is a directory",
+                         "Is a directory"};
+#endif
 
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tablira-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
+  void SetUp() override { dir = testing::makeTempDirectory("tablira-files").string(); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -35,16 +68,16 @@ class FilesTest : public ::testing::Test {
     out << bytes;
   }
 
-  static bool isDir(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  }
+  static bool isDir(const std::string& p) { return fs::is_directory(testing::utf8Path(p)); }
 
-  static mode_t currentUmask() {
+#ifndef _WIN32
+  static unsigned permissionsOf(const std::string& p) { return static_cast<unsigned>(fs::status(p).permissions()); }
+  static unsigned currentUmask() {
     const mode_t m = ::umask(0);
     ::umask(m);
     return m;
   }
+#endif
 
   std::string dir;
 };
@@ -65,42 +98,42 @@ TEST_F(FilesTest, ReadFileKeepsEveryByte) {
 TEST_F(FilesTest, ReadFileErrorsNameOperationPathAndReason) {
   Result<std::string> missing = readFile(path("missing.txt"));
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": No such file or directory");
+  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": " + Reason.NotFound);
 
   // A directory opens but cannot be read: an error, never empty code.
   Result<std::string> directory = readFile(dir);
   ASSERT_FALSE(directory.has_value());
-  EXPECT_EQ(directory.error().message(), "read " + dir + ": Is a directory");
+  EXPECT_EQ(directory.error().message(), "read " + dir + ": " + Reason.ReadDirectory);
 }
 
 TEST_F(FilesTest, InputStreamKinds) {
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_TRUE(makePipe(fds));
   EXPECT_TRUE(isReadableInput(fds[0]));
-  ASSERT_EQ(::write(fds[1], "a\nb", 3), 3);
-  ::close(fds[1]);
-  EXPECT_EQ(readToEndOrEmpty(fds[0]), "a\nb");
-  ::close(fds[0]);
+  ASSERT_EQ(writeFd(fds[1], "a\r\nb", 4), 4);
+  closeFd(fds[1]);
+  EXPECT_EQ(readToEndOrEmpty(fds[0]), "a\r\nb");  // line endings as sent
+  closeFd(fds[0]);
 
-  const int devNull = ::open("/dev/null", O_RDONLY);
-  ASSERT_GE(devNull, 0);
-  EXPECT_FALSE(isReadableInput(devNull));  // a character device
-  ::close(devNull);
+  const int nullDevice = openFd(NullDevice, O_RDONLY);
+  ASSERT_GE(nullDevice, 0);
+  EXPECT_FALSE(isReadableInput(nullDevice));  // a character device
+  closeFd(nullDevice);
 
-  writeBytes("in.txt", "from a file");
-  const int file = ::open(path("in.txt").c_str(), O_RDONLY);
+  writeBytes("in.txt", "from\r\na file\x1a!");
+  const int file = openFd(path("in.txt"), O_RDONLY);
   ASSERT_GE(file, 0);
   EXPECT_TRUE(isReadableInput(file));
-  EXPECT_EQ(readToEndOrEmpty(file), "from a file");
-  ::close(file);
+  EXPECT_EQ(readToEndOrEmpty(file), "from\r\na file\x1a!");
+  closeFd(file);
 
   // A stream that cannot be queried or read.
   EXPECT_FALSE(isReadableInput(-1));
   EXPECT_EQ(readToEndOrEmpty(-1), "");
-  const int writeOnly = ::open(path("in.txt").c_str(), O_WRONLY);
+  const int writeOnly = openFd(path("in.txt"), O_WRONLY);
   ASSERT_GE(writeOnly, 0);
   EXPECT_EQ(readToEndOrEmpty(writeOnly), "");
-  ::close(writeOnly);
+  closeFd(writeOnly);
 }
 
 TEST_F(FilesTest, MakeDirectoryAllCreatesMissingParents) {
@@ -108,9 +141,9 @@ TEST_F(FilesTest, MakeDirectoryAllCreatesMissingParents) {
   EXPECT_EQ(makeDirectoryAll(deep), std::nullopt);
   EXPECT_TRUE(isDir(path("new")));
   EXPECT_TRUE(isDir(deep));
-  struct stat st {};
-  ASSERT_EQ(::stat(path("new").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0755 & ~currentUmask());
+#ifndef _WIN32
+  EXPECT_EQ(permissionsOf(path("new")), 0755 & ~currentUmask());
+#endif
 
   // Existing directories, trailing separators, "." and ".." elements.
   const std::string again[] = {deep,           deep + "/", path("new/./deeper"), path("new/deeper/.."), path("x/y/."),
@@ -151,10 +184,10 @@ TEST_F(FilesTest, OutputFileCreatesOrTruncates) {
   EXPECT_EQ(fresh->path(), path("fresh.png"));
   fresh->close();
   EXPECT_FALSE(fresh->isOpen());
-  struct stat st {};
-  ASSERT_EQ(::stat(path("fresh.png").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666 & ~currentUmask());
-  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(fs::file_size(path("fresh.png")), 0u);
+#ifndef _WIN32
+  EXPECT_EQ(permissionsOf(path("fresh.png")), 0666 & ~currentUmask());
+#endif
 
   // Moving hands the open file over.
   Result<OutputFile> a = OutputFile::create(path("moved.png"));
@@ -169,12 +202,13 @@ TEST_F(FilesTest, OutputFileCreatesOrTruncates) {
 TEST_F(FilesTest, OutputFileErrors) {
   Result<OutputFile> onDir = OutputFile::create(dir);
   ASSERT_FALSE(onDir.has_value());
-  EXPECT_EQ(onDir.error().message(), "open " + dir + ": Is a directory");
+  EXPECT_EQ(onDir.error().message(), "open " + dir + ": " + Reason.OpenDirectory);
 
   Result<OutputFile> noParent = OutputFile::create(path("missing/card.png"));
   ASSERT_FALSE(noParent.has_value());
-  EXPECT_EQ(noParent.error().message(), "open " + path("missing/card.png") + ": No such file or directory");
+  EXPECT_EQ(noParent.error().message(), "open " + path("missing/card.png") + ": " + Reason.PathNotFound);
 
+#ifndef _WIN32
   if (::access("/dev/full", W_OK) == 0) {
     Result<OutputFile> full = OutputFile::create("/dev/full");
     ASSERT_TRUE(full.has_value());
@@ -186,6 +220,7 @@ TEST_F(FilesTest, OutputFileErrors) {
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->message(), first->message());
   }
+#endif
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// POSIX side of base/large_buffer.h.
 #include "base/large_buffer.h"
 
 #include <sys/mman.h>

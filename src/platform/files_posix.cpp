@@ -1,3 +1,4 @@
+// POSIX side of base/files.h.
 #include "base/files.h"
 
 #include <fcntl.h>
@@ -50,12 +51,12 @@ bool isDirectory(const std::string& path, bool followLinks) {
 
 }  // namespace
 
-Error systemError(std::string_view op, std::string_view path, int errnoValue) {
+Error systemError(std::string_view op, std::string_view path, int code) {
   std::string message(op);
   message += ' ';
   message += path;
   message += ": ";
-  message += std::strerror(errnoValue);
+  message += std::strerror(code);
   return Error(std::move(message));
 }
 
@@ -141,12 +142,12 @@ Result<OutputFile> OutputFile::create(const std::string& path) {
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), failed_(std::move(other.failed_)) {}
+    : handle_(std::exchange(other.handle_, ClosedHandle)), path_(std::move(other.path_)), failed_(std::move(other.failed_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     close();
-    fd_ = std::exchange(other.fd_, -1);
+    handle_ = std::exchange(other.handle_, ClosedHandle);
     path_ = std::move(other.path_);
     failed_ = std::move(other.failed_);
   }
@@ -159,11 +160,11 @@ OutputFile::~OutputFile() {
 
 Status OutputFile::write(const void* data, std::size_t size) {
   if (failed_) return failed_;
-  if (fd_ < 0) {
+  if (handle_ == ClosedHandle) {
     failed_ = systemError("write", path_, EBADF);
     return failed_;
   }
-  if (const int err = writeAll(fd_, static_cast<const char*>(data), size); err != 0) {
+  if (const int err = writeAll(static_cast<int>(handle_), static_cast<const char*>(data), size); err != 0) {
     failed_ = systemError("write", path_, err);
     return failed_;
   }
@@ -171,9 +172,9 @@ Status OutputFile::write(const void* data, std::size_t size) {
 }
 
 void OutputFile::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (handle_ != ClosedHandle) {
+    ::close(static_cast<int>(handle_));
+    handle_ = ClosedHandle;
   }
 }
 
