@@ -137,10 +137,14 @@ build_libraries() {
   cmake_lib "$work/src-pcre2" "$work/build-pcre2" "$prefix" -DBUILD_STATIC_LIBS=ON -DPCRE2_BUILD_PCRE2_8=ON \
     -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF -DPCRE2_SUPPORT_JIT=ON -DPCRE2_SUPPORT_UNICODE=ON \
     -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF
+  # The static library's users must say so, or the header declares DLL imports; PCRE2's CMake build leaves that out
+  # of its pkg-config file.
+  sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-8.pc"
   echo "  pugixml"
   cmake_lib "$work/src-pugixml" "$work/build-pugixml" "$prefix" -DPUGIXML_BUILD_TESTS=OFF
   echo "  freetype"
-  cmake_lib "$work/src-freetype" "$work/build-freetype" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # With zlib from the prefix, as Debian builds it (its own copy would clash with zlib's symbols).
+  cmake_lib "$work/src-freetype" "$work/build-freetype" "$prefix" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   echo "  libpng"
   cmake_lib "$work/src-libpng1.6" "$work/build-libpng" "$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
@@ -150,7 +154,7 @@ build_libraries() {
 }
 
 # The cache key: the wanted versions, the cross compiler's version and this recipe's revision.
-recipe=1
+recipe=2
 key="recipe=$recipe gcc=$($triplet-g++-posix -dumpversion)"
 for entry in "${libraries[@]}"; do
   key+=" ${entry%%:*}=$(source_version "${entry#*:}")"
