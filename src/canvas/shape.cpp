@@ -440,7 +440,8 @@ Status Rasterizer::paint(Band& band, const Shape& shape, const PaintSource& sour
       r.points[k].y = static_cast<FT_Pos>(dy - r.kept[k].Y);
     }
     // The rows in this frame: canvas rows [rowBegin, rowEnd) lie between y = (top − rowEnd) and (top − rowBegin).
-    pullInFarColumns(r.points, r.contours, (stripEnd - stripX) * 64, static_cast<FT_Pos>((band.top() - rowEnd) * 64),
+    pullInFarColumns(r.points, r.contours, static_cast<FT_Pos>((stripEnd - stripX) * 64),
+                     static_cast<FT_Pos>((band.top() - rowEnd) * 64),
                      static_cast<FT_Pos>((band.top() - rowBegin) * 64));
     FT_Outline outline{};
     outline.n_points = static_cast<short>(r.points.size());

@@ -1,6 +1,4 @@
 // POSIX side of base/files.h.
-#include "base/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <utility>
+
+#include "base/files.h"
 
 namespace tablira {
 
@@ -142,7 +142,9 @@ Result<OutputFile> OutputFile::create(const std::string& path) {
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, ClosedHandle)), path_(std::move(other.path_)), failed_(std::move(other.failed_)) {}
+    : handle_(std::exchange(other.handle_, ClosedHandle)),
+      path_(std::move(other.path_)),
+      failed_(std::move(other.failed_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {

@@ -1,8 +1,8 @@
 // Windows side of base/files.h: the wide-character file calls with UTF-8 paths turned into UTF-16, standard streams
 // through their handles (never the C runtime's text mode, so CR LF arrives as it was sent), and the system's message
 // texts in errors.
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -127,9 +127,9 @@ Error systemError(std::string_view op, std::string_view path, int code) {
 
 Result<std::string> readFile(const std::string& path) {
   // Backup semantics let a directory open too, so that it fails as a read, as elsewhere.
-  const HANDLE h = CreateFileW(windows::widen(path).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE h =
+      CreateFileW(windows::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return std::unexpected(systemError("open", path, static_cast<int>(GetLastError())));
   std::string data;
   LARGE_INTEGER size{};

@@ -1,9 +1,9 @@
 // POSIX side of base/large_buffer.h.
-#include "base/large_buffer.h"
-
 #include <sys/mman.h>
 
 #include <utility>
+
+#include "base/large_buffer.h"
 
 namespace tablira {
 

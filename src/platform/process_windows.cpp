@@ -1,6 +1,6 @@
 // Windows side of base/process.h.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "base/process.h"
 #include "windows_text.h"

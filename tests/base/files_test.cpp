@@ -25,37 +25,52 @@ namespace fs = std::filesystem;
 // C runtime descriptors, as isReadableInput and readToEndOrEmpty take them.
 #ifdef _WIN32
 constexpr const char* NullDevice = "NUL";
-int openFd(const std::string& path, int flags) { return ::_open(path.c_str(), flags | _O_BINARY); }
-bool makePipe(int fds[2]) { return ::_pipe(fds, 4096, _O_BINARY) == 0; }
-int writeFd(int fd, const char* data, unsigned size) { return ::_write(fd, data, size); }
-void closeFd(int fd) { ::_close(fd); }
+int openFd(const std::string& path, int flags) {
+  return ::_open(path.c_str(), flags | _O_BINARY);
+}
+bool makePipe(int fds[2]) {
+  return ::_pipe(fds, 4096, _O_BINARY) == 0;
+}
+int writeFd(int fd, const char* data, unsigned size) {
+  return ::_write(fd, data, size);
+}
+void closeFd(int fd) {
+  ::_close(fd);
+}
 #else
 constexpr const char* NullDevice = "/dev/null";
-int openFd(const std::string& path, int flags) { return ::open(path.c_str(), flags); }
-bool makePipe(int fds[2]) { return ::pipe(fds) == 0; }
-int writeFd(int fd, const char* data, unsigned size) { return static_cast<int>(::write(fd, data, size)); }
-void closeFd(int fd) { ::close(fd); }
+int openFd(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags);
+}
+bool makePipe(int fds[2]) {
+  return ::pipe(fds) == 0;
+}
+int writeFd(int fd, const char* data, unsigned size) {
+  return static_cast<int>(::write(fd, data, size));
+}
+void closeFd(int fd) {
+  ::close(fd);
+}
 #endif
 
 // The system's reasons, in its own words.
 struct Reasons {
-  const char* NotFound;        // a missing file
-  const char* PathNotFound;    // a missing directory on the way to a file
-  const char* ReadDirectory;   // reading a directory opened as a file
-  const char* OpenDirectory;   // opening a directory for writing
+  const char* NotFound;       // a missing file
+  const char* PathNotFound;   // a missing directory on the way to a file
+  const char* ReadDirectory;  // reading a directory opened as a file
+  const char* OpenDirectory;  // opening a directory for writing
 };
 #ifdef _WIN32
 constexpr Reasons Reason{"The system cannot find the file specified.", "The system cannot find the path specified.",
                          "Invalid handle.", "Access denied."};
 #else
-constexpr Reasons Reason{"No such file or directory", "No such file or directory", "Is a directory",
-                         "Is a directory"};
+constexpr Reasons Reason{"No such file or directory", "No such file or directory", "Is a directory", "Is a directory"};
 #endif
 
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir = testing::makeTempDirectory("tablira-files").string(); }
+  void SetUp() override { dir = testsupport::makeTempDirectory("tablira-files").string(); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -68,10 +83,12 @@ class FilesTest : public ::testing::Test {
     out << bytes;
   }
 
-  static bool isDir(const std::string& p) { return fs::is_directory(testing::utf8Path(p)); }
+  static bool isDir(const std::string& p) { return fs::is_directory(testsupport::utf8Path(p)); }
 
 #ifndef _WIN32
-  static unsigned permissionsOf(const std::string& p) { return static_cast<unsigned>(fs::status(p).permissions()); }
+  static unsigned permissionsOf(const std::string& p) {
+    return static_cast<unsigned>(fs::status(p).permissions());
+  }
   static unsigned currentUmask() {
     const mode_t m = ::umask(0);
     ::umask(m);

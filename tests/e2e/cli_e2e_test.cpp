@@ -21,9 +21,9 @@ namespace tablira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ChildInput;
-using testing::ChildOptions;
-using testing::utf8Path;
+using testsupport::ChildInput;
+using testsupport::ChildOptions;
+using testsupport::utf8Path;
 using Input = ChildInput;
 
 struct RunResult {
@@ -42,13 +42,12 @@ struct RunOptions {
 // Runs the tool with args in directory cwd, feeding and draining all three streams at once.
 RunResult runTool(const std::vector<std::string>& args, const Input& input, const std::string& cwd,
                   const RunOptions& options = {}) {
-  const testing::ChildResult child =
-      testing::runChild(TABLIRA_BINARY, args, input,
-                        {.Argv0 = options.Argv0,
-                         .Cwd = cwd,
-                         .CloseStdoutReader = options.CloseStdoutReader,
-                         .OpenPipeMillis = options.OpenPipeMillis,
-                         .TimeLimit = std::chrono::seconds(30)});
+  const testsupport::ChildResult child = testsupport::runChild(TABLIRA_BINARY, args, input,
+                                                               {.Argv0 = options.Argv0,
+                                                                .Cwd = cwd,
+                                                                .CloseStdoutReader = options.CloseStdoutReader,
+                                                                .OpenPipeMillis = options.OpenPipeMillis,
+                                                                .TimeLimit = std::chrono::seconds(30)});
   EXPECT_FALSE(child.EndedBeforeInput) << "the tool ended before its input did";
   return {child.Stdout, child.Stderr, child.Status};
 }
@@ -93,7 +92,7 @@ std::string readWhole(const std::string& path) {
 
 class CliEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override { dir = testing::makeTempDirectory("tablira-e2e").string(); }
+  void SetUp() override { dir = testsupport::makeTempDirectory("tablira-e2e").string(); }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(utf8Path(dir), ec);
@@ -207,11 +206,22 @@ TEST_F(CliEndToEnd, UnreadableFileIsFatal) {
     std::string FilePath;
     std::string Message;
   };
+  // The system's reasons in its own words.
+#ifdef _WIN32
+  const Case cases[] = {
+      {"missing.txt",
+       "Error al leer el archivo missing.txt: open missing.txt: The system cannot find the file specified."},
+      {"./no/such.go",
+       "Error al leer el archivo ./no/such.go: open ./no/such.go: The system cannot find the path specified."},
+      {"src", "Error al leer el archivo src: read src: Invalid handle."},
+  };
+#else
   const Case cases[] = {
       {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: No such file or directory"},
       {"./no/such.go", "Error al leer el archivo ./no/such.go: open ./no/such.go: No such file or directory"},
       {"src", "Error al leer el archivo src: read src: Is a directory"},
   };
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.FilePath);
     const RunResult r = run({"-f", c.FilePath}, Input::pipe("x := 1"));

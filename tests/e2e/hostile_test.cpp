@@ -22,7 +22,7 @@ namespace tablira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::utf8Path;
+using testsupport::utf8Path;
 
 // A run that has not ended after this long is a hang.
 constexpr auto HangLimit = std::chrono::minutes(10);
@@ -38,11 +38,12 @@ void writeAll(const fs::path& path, const std::string& bytes) {
 
 // Runs the tool in dir with args and the bytes of stdinBytes as standard input (through a file, so a tool that
 // never reads cannot block the test); kills it after HangLimit.
-testing::ChildResult runTool(const fs::path& dir, std::vector<std::string> args, const std::string& stdinBytes) {
+testsupport::ChildResult runTool(const fs::path& dir, std::vector<std::string> args, const std::string& stdinBytes) {
   writeAll(dir / "stdin", stdinBytes);
   const std::u8string cwd = dir.u8string(), input = (dir / "stdin").u8string();
-  return testing::runChild(TABLIRA_BINARY, args, testing::ChildInput::file(std::string(input.begin(), input.end())),
-                           {.Cwd = std::string(cwd.begin(), cwd.end()), .TimeLimit = HangLimit});
+  return testsupport::runChild(TABLIRA_BINARY, args,
+                               testsupport::ChildInput::file(std::string(input.begin(), input.end())),
+                               {.Cwd = std::string(cwd.begin(), cwd.end()), .TimeLimit = HangLimit});
 }
 
 std::uint32_t bigEndian32(const std::string& s, std::size_t at) {
@@ -179,7 +180,7 @@ TEST(Hostile, EveryRunEndsWithACompletePngOrOneClearLine) {
        "Error generando la imagen card.png: la imagen de "},
   };
 
-  const fs::path root = testing::makeTempDirectory("tablira-hostile");
+  const fs::path root = testsupport::makeTempDirectory("tablira-hostile");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const fs::path dir = root / std::to_string(&c - cases);
@@ -192,7 +193,7 @@ TEST(Hostile, EveryRunEndsWithACompletePngOrOneClearLine) {
     }
     args.insert(args.end(), {"-out", "card.png"});
 
-    const testing::ChildResult o = runTool(dir, args, c.StdinBytes);
+    const testsupport::ChildResult o = runTool(dir, args, c.StdinBytes);
     std::printf("  %-55s status %d in %.2f s\n", c.Name, o.Status, o.Seconds);
     std::fflush(stdout);
     EXPECT_EQ(o.Status, c.Status) << o.Stderr;

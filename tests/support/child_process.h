@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tablira::testing {
+namespace tablira::testsupport {
 
 // How the child's standard input is set up.
 struct ChildInput {
@@ -23,18 +23,18 @@ struct ChildInput {
 };
 
 struct ChildOptions {
-  std::string Argv0{};              // argument zero; the program's path when empty
-  std::string Cwd{};                // the working directory (UTF-8); the test's own when empty
-  bool CloseStdoutReader = false;   // the reader of standard output goes away before the child writes
-  int OpenPipeMillis = 0;           // for Kind::OpenPipe: keep standard input open this long, then send Text
+  std::string Argv0{};             // argument zero; the program's path when empty
+  std::string Cwd{};               // the working directory (UTF-8); the test's own when empty
+  bool CloseStdoutReader = false;  // the reader of standard output goes away before the child writes
+  int OpenPipeMillis = 0;          // for Kind::OpenPipe: keep standard input open this long, then send Text
   std::chrono::milliseconds TimeLimit{std::chrono::seconds(60)};  // then the child is killed, and the test fails
 };
 
 struct ChildResult {
   std::string Stdout;
   std::string Stderr;
-  int Status = -1;                 // exit status, or 128 + signal number on POSIX systems
-  bool EndedBeforeInput = false;   // for Kind::OpenPipe: the child ended while its input was still open
+  int Status = -1;                // exit status, or 128 + signal number on POSIX systems
+  bool EndedBeforeInput = false;  // for Kind::OpenPipe: the child ended while its input was still open
   double Seconds = 0;
 };
 
@@ -50,4 +50,4 @@ std::filesystem::path utf8Path(std::string_view utf8);
 // Makes a fresh, empty directory under the system's temporary folder and returns its path.
 std::filesystem::path makeTempDirectory(std::string_view prefix);
 
-}  // namespace tablira::testing
+}  // namespace tablira::testsupport

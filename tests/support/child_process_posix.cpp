@@ -13,7 +13,7 @@
 
 #include "child_process.h"
 
-namespace tablira::testing {
+namespace tablira::testsupport {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::filesystem::path makeTempDirectory(std::string_view prefix) {
   return pattern;
 }
 
-}  // namespace tablira::testing
+}  // namespace tablira::testsupport

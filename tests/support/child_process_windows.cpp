@@ -1,6 +1,6 @@
 // Windows side of child_process.h: CreateProcessW with inherited pipe handles, one thread per stream.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <random>
@@ -8,7 +8,7 @@
 
 #include "child_process.h"
 
-namespace tablira::testing {
+namespace tablira::testsupport {
 
 namespace {
 
@@ -75,8 +75,8 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
   privateEnd(errRead);
   switch (input.How) {
     case ChildInput::Kind::Null:
-      inRead = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                           nullptr);
+      inRead =
+          CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
       break;
     case ChildInput::Kind::File:
       inRead = CreateFileW(widen(input.Text).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
@@ -180,4 +180,4 @@ std::filesystem::path makeTempDirectory(std::string_view prefix) {
   return base;
 }
 
-}  // namespace tablira::testing
+}  // namespace tablira::testsupport
