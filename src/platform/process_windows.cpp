@@ -1,6 +1,7 @@
 // Windows side of base/process.h.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include "base/process.h"
 #include "windows_text.h"

@@ -53,19 +53,8 @@ void closeFd(int fd) {
 }
 #endif
 
-// The system's reasons, in its own words.
-struct Reasons {
-  const char* NotFound;       // a missing file
-  const char* PathNotFound;   // a missing directory on the way to a file
-  const char* ReadDirectory;  // reading a directory opened as a file
-  const char* OpenDirectory;  // opening a directory for writing
-};
-#ifdef _WIN32
-constexpr Reasons Reason{"The system cannot find the file specified.", "The system cannot find the path specified.",
-                         "Invalid handle.", "Access denied."};
-#else
-constexpr Reasons Reason{"No such file or directory", "No such file or directory", "Is a directory", "Is a directory"};
-#endif
+using testsupport::Failure;
+using testsupport::systemReason;
 
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class FilesTest : public ::testing::Test {
@@ -115,12 +104,12 @@ TEST_F(FilesTest, ReadFileKeepsEveryByte) {
 TEST_F(FilesTest, ReadFileErrorsNameOperationPathAndReason) {
   Result<std::string> missing = readFile(path("missing.txt"));
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": " + Reason.NotFound);
+  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": " + systemReason(Failure::NotFound));
 
   // A directory opens but cannot be read: an error, never empty code.
   Result<std::string> directory = readFile(dir);
   ASSERT_FALSE(directory.has_value());
-  EXPECT_EQ(directory.error().message(), "read " + dir + ": " + Reason.ReadDirectory);
+  EXPECT_EQ(directory.error().message(), "read " + dir + ": " + systemReason(Failure::ReadDirectory));
 }
 
 TEST_F(FilesTest, InputStreamKinds) {
@@ -219,11 +208,12 @@ TEST_F(FilesTest, OutputFileCreatesOrTruncates) {
 TEST_F(FilesTest, OutputFileErrors) {
   Result<OutputFile> onDir = OutputFile::create(dir);
   ASSERT_FALSE(onDir.has_value());
-  EXPECT_EQ(onDir.error().message(), "open " + dir + ": " + Reason.OpenDirectory);
+  EXPECT_EQ(onDir.error().message(), "open " + dir + ": " + systemReason(Failure::OpenDirectory));
 
   Result<OutputFile> noParent = OutputFile::create(path("missing/card.png"));
   ASSERT_FALSE(noParent.has_value());
-  EXPECT_EQ(noParent.error().message(), "open " + path("missing/card.png") + ": " + Reason.PathNotFound);
+  EXPECT_EQ(noParent.error().message(),
+            "open " + path("missing/card.png") + ": " + systemReason(Failure::PathNotFound));
 
 #ifndef _WIN32
   if (::access("/dev/full", W_OK) == 0) {

@@ -207,21 +207,14 @@ TEST_F(CliEndToEnd, UnreadableFileIsFatal) {
     std::string Message;
   };
   // The system's reasons in its own words.
-#ifdef _WIN32
+  using testsupport::Failure;
+  using testsupport::systemReason;
   const Case cases[] = {
-      {"missing.txt",
-       "Error al leer el archivo missing.txt: open missing.txt: The system cannot find the file specified."},
+      {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: " + systemReason(Failure::NotFound)},
       {"./no/such.go",
-       "Error al leer el archivo ./no/such.go: open ./no/such.go: The system cannot find the path specified."},
-      {"src", "Error al leer el archivo src: read src: Invalid handle."},
+       "Error al leer el archivo ./no/such.go: open ./no/such.go: " + systemReason(Failure::PathNotFound)},
+      {"src", "Error al leer el archivo src: read src: " + systemReason(Failure::ReadDirectory)},
   };
-#else
-  const Case cases[] = {
-      {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: No such file or directory"},
-      {"./no/such.go", "Error al leer el archivo ./no/such.go: open ./no/such.go: No such file or directory"},
-      {"src", "Error al leer el archivo src: read src: Is a directory"},
-  };
-#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.FilePath);
     const RunResult r = run({"-f", c.FilePath}, Input::pipe("x := 1"));

@@ -95,15 +95,15 @@ class WindowsEndToEnd : public ::testing::Test {
 // by Windows rules, and the missing output directories are made.
 TEST_F(WindowsEndToEnd, DriveLetterPathsWithBackslashes) {
   fs::create_directories(dir / "src" / "sub");
-  fs::copy_file(fs::path(TABLIRA_TEST_DATA) / "samples" / "go.go", dir / "src" / "sub" / "go.go");
+  fs::copy_file(fs::path(TABLIRA_TEST_DATA) / "samples" / "rust.rs", dir / "src" / "sub" / "rust.rs");
   const std::string root = backslashed(utf8(dir));
   ASSERT_EQ(root.substr(1, 2), ":\\") << root;
-  const std::string card = render({"-file", root + "\\src\\sub\\go.go"}, root + "\\out\\deeper\\card.png");
+  const std::string card = render({"-file", root + "\\src\\sub\\rust.rs"}, root + "\\out\\deeper\\card.png");
   EXPECT_TRUE(fs::is_directory(dir / "out" / "deeper"));
   expectSameCard(card, "sample");
 
   // Mixed separators and a relative output path.
-  EXPECT_TRUE(render({"-f", "src/sub\\go.go"}, "out\\x/y\\card.png") == card);
+  EXPECT_TRUE(render({"-f", "src/sub\\rust.rs"}, "out\\x/y\\card.png") == card);
 }
 
 // A file name and an output path with accents and with a character outside the Basic Multilingual Plane (U+1D11E,

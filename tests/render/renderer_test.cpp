@@ -110,13 +110,10 @@ TEST_F(Renderer, ErrorsComeBackAsValues) {
        "error creando directorio " + path("new") + ": mkdir " + path("new") + ": Not a directory",
        "mkdir " + path("new") + ": Not a directory"},
       {"a file below it", path("new/x/card.png"),
-       "error creando directorio " + path("new/x") + ": mkdir " + path("new") + ": Not a directory",
+       "error creando directorio " + (dir_ / "new" / "x").string() + ": mkdir " + path("new") + ": Not a directory",
        "mkdir " + path("new") + ": Not a directory"},
-#ifdef _WIN32
-      {"the output is a directory", path("adir"), "open " + path("adir") + ": Access denied.", ""},
-#else
-      {"the output is a directory", path("adir"), "open " + path("adir") + ": Is a directory", ""},
-#endif
+      {"the output is a directory", path("adir"),
+       "open " + path("adir") + ": " + testsupport::systemReason(testsupport::Failure::OpenDirectory), ""},
       {"the disk is full", "/dev/full", "write /dev/full: No space left on device", ""},
   };
   for (const Case& c : cases) {

@@ -47,6 +47,18 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
 // UTF-8 becoming U+FFFD, as they do on the way through a Windows command line).
 std::filesystem::path utf8Path(std::string_view utf8);
 
+// Failures whose reason a file error carries in the system's own words.
+enum class Failure {
+  NotFound,       // a missing file
+  PathNotFound,   // a missing directory on the way to a file
+  ReadDirectory,  // reading a directory opened as a file
+  OpenDirectory,  // opening a directory to write it
+};
+
+// Returns the system's text for failure: strerror's on POSIX systems, the system message (without its line break)
+// on Windows, whose wording differs between Windows itself and Wine.
+std::string systemReason(Failure failure);
+
 // Makes a fresh, empty directory under the system's temporary folder and returns its path.
 std::filesystem::path makeTempDirectory(std::string_view prefix);
 

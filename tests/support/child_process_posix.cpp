@@ -149,6 +149,18 @@ std::filesystem::path utf8Path(std::string_view utf8) {
   return std::filesystem::path(std::string(utf8));
 }
 
+std::string systemReason(Failure failure) {
+  switch (failure) {
+    case Failure::NotFound:
+    case Failure::PathNotFound:
+      return std::strerror(ENOENT);
+    case Failure::ReadDirectory:
+    case Failure::OpenDirectory:
+      return std::strerror(EISDIR);
+  }
+  return {};
+}
+
 std::filesystem::path makeTempDirectory(std::string_view prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);

@@ -168,6 +168,32 @@ std::filesystem::path utf8Path(std::string_view utf8) {
   return std::filesystem::path(widen(utf8));
 }
 
+std::string systemReason(Failure failure) {
+  DWORD code = 0;
+  switch (failure) {
+    case Failure::NotFound:
+      code = ERROR_FILE_NOT_FOUND;
+      break;
+    case Failure::PathNotFound:
+      code = ERROR_PATH_NOT_FOUND;
+      break;
+    case Failure::ReadDirectory:
+      code = ERROR_INVALID_FUNCTION;
+      break;
+    case Failure::OpenDirectory:
+      code = ERROR_ACCESS_DENIED;
+      break;
+  }
+  wchar_t text[512];
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                           sizeof text / sizeof text[0], nullptr);
+  while (n > 0 && (text[n - 1] == L'\n' || text[n - 1] == L'\r' || text[n - 1] == L' ')) --n;
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
 std::filesystem::path makeTempDirectory(std::string_view prefix) {
   std::random_device random;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
