@@ -24,7 +24,7 @@ void BM_Hostile(benchmark::State& state, std::string lang, std::string code) {
   const std::string out = (std::filesystem::temp_directory_path() / "tablira_bench_hostile.png").string();
   const SnippetItem item{lang, "hostile", code};
   bool ok = false;
-  for (auto _ : state) ok = !renderSnippet(item, out).has_value();
+  for (auto _ : state) ok = renderSnippet(item, out).ok();
   state.counters["card"] = ok ? 1 : 0;  // 0: the run ended with an error, as for canvases too large
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * code.size()));
   std::filesystem::remove(out);

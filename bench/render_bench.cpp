@@ -60,7 +60,7 @@ struct Card {
   // The finished canvas, RGBA, rows top to bottom.
   std::vector<std::uint8_t> pixels() {
     CardPainter p = painter();
-    Band band(layout.W, layout.H, bandRows);
+    Band band = Band::make(layout.W, layout.H, bandRows).value();
     std::vector<std::uint8_t> all(static_cast<std::size_t>(layout.W * layout.H * 4));
     for (std::int64_t top = 0; top < layout.H; top += band.rows()) {
       band.startAt(top);
@@ -95,7 +95,7 @@ void BM_BuildLines(benchmark::State& state, std::string file) {
 void BM_DrawGlyphs(benchmark::State& state) {
   Face mono = mustFace(monoFontBytes(), 28);
   const std::string text = "    def add_argument(self, *args, **kwargs): return self._add_action(action) # 80";
-  Band band(1800, 4000, 4000);
+  Band band = Band::make(1800, 4000, 4000).value();
   band.startAt(0);
   const Premul16 color = premultiply(Color{201, 209, 217, 255});
   double y = 40;
@@ -111,7 +111,7 @@ void BM_PaintBand(benchmark::State& state, std::string file) {
   if (!haveData(state, file)) return;
   Card& c = card(file);
   CardPainter painter = c.painter();
-  Band band(c.layout.W, c.layout.H, c.bandRows);
+  Band band = Band::make(c.layout.W, c.layout.H, c.bandRows).value();
   const std::int64_t top = std::max<std::int64_t>(0, c.layout.H / 2 - c.bandRows / 2);
   for (auto _ : state) {
     band.startAt(top);
@@ -126,14 +126,14 @@ void BM_EncodeCard(benchmark::State& state, std::string file) {
   if (!haveData(state, file)) return;
   Card& c = card(file);
   const std::vector<std::uint8_t> pixels = c.pixels();
-  Band band(c.layout.W, c.layout.H, c.bandRows);
+  Band band = Band::make(c.layout.W, c.layout.H, c.bandRows).value();
   std::size_t written = 0;
   for (auto _ : state) {
     written = 0;
     Result<PngWriter> png = PngWriter::start(
         [&written](const std::uint8_t*, std::size_t n) -> Status {
           written += n;
-          return std::nullopt;
+          return Status();
         },
         c.layout.W, c.layout.H);
     for (std::int64_t top = 0; top < c.layout.H; top += band.rows()) {

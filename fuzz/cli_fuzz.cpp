@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputSource source;
   // A path naming "missing" cannot be read; any other file holds its own path, which may be empty.
   source.ReadFile = [](const std::string& path) -> Result<std::string> {
-    if (path.find("missing") != std::string::npos) return std::unexpected(Error("open " + path + ": no such file"));
+    if (path.find("missing") != std::string::npos) return Error(ErrorKind::NotFound, "open " + path + ": no such file");
     return path.size() % 2 == 0 ? std::string() : path;
   };
   source.StdinIsReadable = [size] { return size % 3 != 0; };

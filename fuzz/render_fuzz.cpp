@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const std::string path = scratchPath();
   std::remove(path.c_str());
-  if (Status err = renderSnippet(item, path)) {
-    fuzz::require(!err->message().empty(), "a render error says why");
+  if (Status err = renderSnippet(item, path); !err.ok()) {
+    fuzz::require(!err.error().message().empty(), "a render error says why");
     std::remove(path.c_str());
     return 0;
   }

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs the whole test suite twice: a release build, and a build with the
-# address and undefined-behaviour sanitizers; before that, one end-to-end render runs under valgrind's memcheck,
-# which must report no error and no leak (with a dynamically linked build of the tool, whose allocations valgrind
-# can follow).
+# Sets everything up, checks the layout of the C++ sources, then builds and runs the whole test suite twice: a
+# release build, and a build with the address and undefined-behaviour sanitizers; before that, one end-to-end render
+# runs under valgrind's memcheck, which must report no error and no leak (with a dynamically linked build of the
+# tool, whose allocations valgrind can follow).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+install_missing clang-format
+echo "clang-format: every C++ source as .clang-format lays it out"
+git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'fuzz/*.cpp' 'fuzz/*.h' 'bench/*.cpp' \
+  ':!tests/data/*' | xargs -0 clang-format --dry-run --Werror
 build_tree build -DCMAKE_BUILD_TYPE=Release -DTABLIRA_TESTS=ON
 build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DTABLIRA_TESTS=ON -DTABLIRA_SANITIZE=ON
 build_tree build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLIRA_TESTS=OFF -DTABLIRA_STATIC=OFF

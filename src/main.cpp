@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
   // The snippet: from -code, else the file (which also suggests title and language), else standard input.
   Result<Request> request = resolveInput(mergeOptions(options));
-  if (!request) logFatal(request.error().message());
+  if (!request.ok()) logFatal(request.error().message());
 
   // Nothing to render: the usage lines on standard output, the option listing on standard error.
   if (trimSpace(request->Code).empty()) {
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
 
   const std::string& output = request->Output;
   SnippetItem item{std::move(request->Lang), std::move(request->Title), std::move(request->Code)};
-  if (Status err = renderSnippet(item, output)) logFatal("Error generando la imagen " + output + ": " + err->message());
+  if (Status err = renderSnippet(item, output); !err.ok()) {
+    logFatal("Error generando la imagen " + output + ": " + err.error().message());
+  }
   logLine("Imagen generada exitosamente en: " + output);
   return 0;
 }

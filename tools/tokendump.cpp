@@ -70,7 +70,8 @@ class DiskFs : public DefinitionFs {
     const std::string key(path);
     if (auto it = cache_.find(key); it != cache_.end()) return std::string_view(*it->second);
     const std::size_t slash = path.find('/');
-    const std::filesystem::path file = dir_ / std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const std::filesystem::path file =
+        dir_ / std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
     auto bytes = readFile(file.string());
     if (!bytes) return std::nullopt;
     auto& kept = cache_[key] = std::make_unique<std::string>(std::move(*bytes));
@@ -168,9 +169,9 @@ int check(const LexerPtr& coalesced, const std::string& text) {
     best = std::max(best, static_cast<double>(repeated.size()) / 1e6 / seconds);
   }
 
-  std::cout << config.Name << ": " << errors << " Error token(s); tokens "
-            << (spells ? "spell" : "DO NOT spell") << " the text; " << coloured << " of " << visible
-            << " visible characters coloured (" << (visible ? 100 * coloured / visible : 0) << " %); ";
+  std::cout << config.Name << ": " << errors << " Error token(s); tokens " << (spells ? "spell" : "DO NOT spell")
+            << " the text; " << coloured << " of " << visible << " visible characters coloured ("
+            << (visible ? 100 * coloured / visible : 0) << " %); ";
   char rate[32];
   std::snprintf(rate, sizeof rate, "%.1f MB/s\n", best);
   std::cout << rate;
@@ -198,8 +199,8 @@ int main(int argc, char** argv) {
       std::cerr << "--defs: " << argv[at + 1] << " is not a folder\n";
       return 2;
     }
-    if (Status s = registerDefinitionFiles(*defs.own, *defs.fs, defs.fs->paths())) {
-      std::cerr << s->message() << '\n';
+    if (Status s = registerDefinitionFiles(*defs.own, *defs.fs, defs.fs->paths()); !s.ok()) {
+      std::cerr << s.error().message() << '\n';
       return 1;
     }
     defs.registry = defs.own.get();

@@ -4,10 +4,10 @@
 // (strerror on POSIX systems, the system's message text on Windows, without its line break):
 //   "open missing.txt: No such file or directory"   "read src: Is a directory"   "mkdir new: Not a directory"
 //   "open missing.txt: The system cannot find the file specified."
+// A missing file or directory gives an error of kind NotFound, every other failure one of kind Io.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,21 +56,26 @@ void writeStderr(std::string_view text);
 // where new/deeper is to be created.
 Status makeDirectoryAll(const std::string& dir, unsigned mode = 0755);
 
-// A file open for writing, closed when the object dies. Move-only.
+// The output file, written whole or not at all. create() opens a new temporary file beside the path's final
+// target (a symbolic link at the path is followed, so its target is replaced and the link stays); commit() closes
+// it and moves it over the target in one step. Dropped without commit(), or when commit() fails, the temporary
+// file is removed and the path keeps what it held; an interrupt (SIGINT, SIGTERM, SIGHUP) removes it too. A path
+// naming a device or a pipe (/dev/null, /dev/stdout) is written in place, since nothing can be moved over it.
+// The new file gets the permission bits of a newly created file (0666 less the umask). Move-only.
 //
-//   Result<OutputFile> f = OutputFile::create(path);      // error "open PATH: reason"
-//   if (!f) return f.error();
-//   if (Status err = f->write(bytes)) return err;         // error "write PATH: reason"
-//   f->close();                                           // optional; close errors are ignored
+//   Result<OutputFile> f = OutputFile::create(path);            // error "open PATH: reason"
+//   if (!f.ok()) return f.error();
+//   if (Status s = f->write(bytes); !s.ok()) return s;          // error "write PATH: reason"
+//   return f->commit();                                          // error "write PATH: reason"
 class OutputFile {
  public:
-  // Opens path for reading and writing, created when missing (permission bits 0666 less the umask) and cut to
-  // length 0 when it exists.
+  // Opens the temporary file for path. An existing directory, or an existing file that may not be written, at the
+  // target gives "open PATH: reason", as does a directory that cannot hold a new file.
   static Result<OutputFile> create(const std::string& path);
 
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
+  OutputFile(const OutputFile&) = delete;  // one owner removes or commits the temporary file
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
@@ -79,21 +84,24 @@ class OutputFile {
   Status write(const void* data, std::size_t size);
   Status write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
 
-  // Closes the file; an error from closing is ignored. Further writes fail.
-  void close();
+  // Closes the file and puts it in place. A failed write before, a failed close or a failed move gives
+  // "write PATH: reason", and the temporary file is removed. Further writes fail.
+  Status commit();
 
+  // The path as given to create(), which every message names.
   const std::string& path() const { return path_; }
-  bool isOpen() const { return handle_ != ClosedHandle; }
+  bool isOpen() const { return fd_ >= 0; }
 
  private:
-  // A file descriptor on POSIX systems, a HANDLE on Windows; INVALID_HANDLE_VALUE is -1 as well.
-  static constexpr std::intptr_t ClosedHandle = -1;
+  OutputFile(int fd, std::string path, std::string target, std::string temp)
+      : fd_(fd), path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)) {}
+  void discard();
 
-  OutputFile(std::intptr_t handle, std::string path) : handle_(handle), path_(std::move(path)) {}
-
-  std::intptr_t handle_ = ClosedHandle;
-  std::string path_;
-  std::optional<Error> failed_;
+  int fd_ = -1;  // a C runtime descriptor; on Windows it wraps the file's HANDLE
+  std::string path_;    // as given
+  std::string target_;  // the file the temporary one replaces: path with symbolic links followed
+  std::string temp_;    // the temporary file; empty when writing in place or once committed
+  Status failed_;
 };
 
 }  // namespace tablira

@@ -85,11 +85,12 @@ std::size_t countRunes(std::string_view s) {
 
 bool isWhiteSpace(char32_t c) {
   switch (c) {
+    // clang-format off
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x1680:
     case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+      // clang-format on
       return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
+    default: return c >= 0x2000 && c <= 0x200A;
   }
 }
 
@@ -120,6 +121,7 @@ struct LowerRange {
   std::int32_t Step;
 };
 
+// clang-format off
 constexpr LowerRange lowerRanges[] = {
     {0x00041, 0x0005A, 32, 1},
     {0x000C0, 0x000D6, 32, 1},
@@ -304,6 +306,7 @@ constexpr LowerRange lowerRanges[] = {
     {0x16E40, 0x16E5F, 32, 1},
     {0x1E900, 0x1E921, 34, 1},
 };
+// clang-format on
 
 }  // namespace
 

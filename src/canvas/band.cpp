@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <string>
 
 namespace tablira {
 
-Band::Band(std::int64_t width, std::int64_t height, std::int64_t maxRows)
-    : width_(width), height_(height), maxRows_(std::max<std::int64_t>(1, std::min(maxRows, height))) {
-  pixels_ = LargeBuffer(static_cast<std::size_t>(maxRows_ * width_ * 4));
-  if (!pixels_) throw std::bad_alloc();
+Result<Band> Band::make(std::int64_t width, std::int64_t height, std::int64_t maxRows) {
+  maxRows = std::max<std::int64_t>(1, std::min(maxRows, height));
+  LargeBuffer pixels(static_cast<std::size_t>(maxRows * width * 4));
+  if (!pixels) {
+    return Error(ErrorKind::Limit, "memoria insuficiente para una imagen de " + std::to_string(width) + "x" +
+                                       std::to_string(height) + " píxeles");
+  }
+  return Band(width, height, maxRows, std::move(pixels));
 }
 
 void Band::moveTo(std::int64_t top) {

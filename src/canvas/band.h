@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
+#include "base/error.h"
 #include "base/large_buffer.h"
 
 namespace tablira {
@@ -14,9 +16,10 @@ namespace tablira {
 // state of a freshly created canvas.
 class Band {
  public:
-  // Makes room for bands of up to maxRows rows (at least 1) of a canvas of width × height pixels; throws
-  // std::bad_alloc when maxRows × width × 4 bytes cannot be had (see bandRowsFor for choosing maxRows).
-  Band(std::int64_t width, std::int64_t height, std::int64_t maxRows);
+  // Makes room for bands of up to maxRows rows (at least 1) of a canvas of width × height pixels (see bandRowsFor
+  // for choosing maxRows). When maxRows × width × 4 bytes cannot be had, the error (kind Limit) reads
+  // "memoria insuficiente para una imagen de WxH píxeles".
+  static Result<Band> make(std::int64_t width, std::int64_t height, std::int64_t maxRows);
 
   // Moves the band to start at canvas row top (0 ≤ top < height) and clears it; rows() becomes
   // min(maxRows, height − top).
@@ -37,6 +40,9 @@ class Band {
   }
 
  private:
+  Band(std::int64_t width, std::int64_t height, std::int64_t maxRows, LargeBuffer pixels)
+      : width_(width), height_(height), maxRows_(maxRows), pixels_(std::move(pixels)) {}
+
   std::int64_t width_;
   std::int64_t height_;
   std::int64_t maxRows_;

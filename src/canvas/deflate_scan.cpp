@@ -251,8 +251,7 @@ std::optional<DeflateEnd> scanDeflate(const std::uint8_t* data, std::size_t size
       case 2:
         if (!readDynamicCodes(in, literals, distances) || !skipCodes(in, literals, distances)) return std::nullopt;
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
     if (in.overrun()) return std::nullopt;
     if (final) return DeflateEnd{header, in.position()};

@@ -38,7 +38,7 @@ inline std::string ftErrorText(FT_Error error) {
 // Returns a new FreeType library with its default modules.
 inline Result<FtLibrary> newFtLibrary() {
   FT_Library library = nullptr;
-  if (FT_Error error = FT_Init_FreeType(&library)) return std::unexpected(Error(ftErrorText(error)));
+  if (FT_Error error = FT_Init_FreeType(&library)) return Error(ErrorKind::Internal, ftErrorText(error));
   return FtLibrary(library);
 }
 

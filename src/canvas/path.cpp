@@ -6,16 +6,10 @@
 #include <limits>
 #include <numbers>
 
-namespace tablira {
+#include "canvas/fixed_point.h"
+#include "canvas/geometry.h"
 
-std::int32_t toFixed(double v) {
-  const double scaled = std::trunc(v * 64);
-  if (!(scaled > std::numeric_limits<std::int32_t>::min())) {
-    return std::isnan(scaled) ? 0 : std::numeric_limits<std::int32_t>::min();
-  }
-  if (scaled >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(scaled);
-}
+namespace tablira {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Building
@@ -129,10 +123,6 @@ class PolylineBuilder {
   FixedPoint last_;
 };
 
-std::int32_t roundToFixed(double v) {
-  return static_cast<std::int32_t>(std::lround(v));
-}
-
 }  // namespace
 
 std::vector<Polyline> flattenForStroke(const Path& path) {
@@ -163,9 +153,8 @@ std::vector<Polyline> flattenForStroke(const Path& path) {
         const int pieces = std::max(3, static_cast<int>(std::lround(polygon / 64)));
         for (int k = 1; k < pieces; ++k) {
           const double t = static_cast<double>(k) / pieces;
-          const double u = 1 - t;
-          builder.add({roundToFixed(u * u * x0 + 2 * u * t * x1 + t * t * x2),
-                       roundToFixed(u * u * y0 + 2 * u * t * y1 + t * t * y2)});
+          const CurvePoint q = quadAt({x0, y0}, {x1, y1}, {x2, y2}, t);
+          builder.add({roundToFixed(q.X), roundToFixed(q.Y)});
         }
         builder.add(e);
         current = e;

@@ -15,9 +15,6 @@ struct FixedPoint {
   friend bool operator==(const FixedPoint&, const FixedPoint&) = default;
 };
 
-// Returns v × 64 truncated toward zero, saturated to the 32-bit range.
-std::int32_t toFixed(double v);
-
 // The widest and tallest canvas whose path coordinates all fit in 32-bit 26.6 numbers, with room to spare for a
 // stroke and rounding.
 inline constexpr std::int64_t MaxCanvasSide = 0x7FFFFFFF / 64 - 1024;

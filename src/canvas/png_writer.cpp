@@ -95,9 +95,7 @@ TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const 
   *out++ = static_cast<std::uint8_t>(type);
   const std::size_t head = std::min(n, bpp);
   switch (type) {
-    case 0:
-      std::memcpy(out, row, n);
-      break;
+    case 0: std::memcpy(out, row, n); break;
     case 1:
       std::memcpy(out, row, head);
       for (std::size_t i = bpp; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - row[i - bpp]);
@@ -170,7 +168,7 @@ struct PngWriter::Impl {
   std::int64_t rowsWritten = 0;
   std::vector<std::uint8_t> row;       // the row being written, red, green and blue
   std::vector<std::uint8_t> previous;  // the row above it, zeros above the first
-  std::optional<Error> failure;        // the first failure; nothing is written after it
+  Status failure;                      // the first failure; nothing is written after it
   std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
 
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
@@ -182,32 +180,32 @@ struct PngWriter::Impl {
   bool streamStarted = false;  // whether the zlib header is out
 
   Status fail(Error err) {
-    if (!failure) failure = std::move(err);
+    if (failure.ok()) failure = std::move(err);
     return failure;
   }
 
   // Queues bytes for the sink, handing them over in large pieces; a large piece goes straight through.
   Status put(const std::uint8_t* data, std::size_t size) {
-    if (failure) return failure;
+    if (!failure.ok()) return failure;
     if (out.size() + size < flushBytes) {
       out.insert(out.end(), data, data + size);
-      return std::nullopt;
+      return {};
     }
-    if (Status err = flush()) return err;
+    if (Status err = flush(); !err.ok()) return err;
     if (size >= flushBytes) {
-      if (Status err = sink(data, size)) return fail(std::move(*err));
-      return std::nullopt;
+      if (Status err = sink(data, size); !err.ok()) return fail(err.error());
+      return {};
     }
     out.insert(out.end(), data, data + size);
-    return std::nullopt;
+    return {};
   }
 
   Status flush() {
-    if (failure) return failure;
-    if (out.empty()) return std::nullopt;
-    if (Status err = sink(out.data(), out.size())) return fail(std::move(*err));
+    if (!failure.ok()) return failure;
+    if (out.empty()) return {};
+    if (Status err = sink(out.data(), out.size()); !err.ok()) return fail(err.error());
     out.clear();
-    return std::nullopt;
+    return {};
   }
 
   Status putChunk(const char (&type)[5], const std::uint8_t* data, std::size_t size) {
@@ -218,9 +216,9 @@ struct PngWriter::Impl {
     if (size > 0) crc = libdeflate_crc32(crc, data, size);  // a null buffer would restart the checksum
     std::uint8_t tail[4];
     putBigEndian32(tail, crc);
-    if (Status err = put(head, sizeof head)) return err;
+    if (Status err = put(head, sizeof head); !err.ok()) return err;
     if (size > 0) {
-      if (Status err = put(data, size)) return err;
+      if (Status err = put(data, size); !err.ok()) return err;
     }
     return put(tail, sizeof tail);
   }
@@ -231,7 +229,7 @@ struct PngWriter::Impl {
     std::uint8_t* bytes = deflated.data() + roomBefore;
     const std::size_t size = libdeflate_deflate_compress(compressor.get(), segment.data(), segmentUsed, bytes,
                                                          deflated.size() - roomBefore - roomAfter);
-    if (size == 0) return fail(Error("png: error del compresor"));
+    if (size == 0) return fail(Error(ErrorKind::Internal, "png: error del compresor"));
     adler = libdeflate_adler32(adler, segment.data(), segmentUsed);
     segmentUsed = 0;
     std::size_t used = size;
@@ -240,7 +238,7 @@ struct PngWriter::Impl {
       used += 4;
     } else {
       const std::optional<DeflateEnd> end = scanDeflate(bytes, size);
-      if (!end || end->EndBit > size * 8) return fail(Error("png: error del compresor"));
+      if (!end || end->EndBit > size * 8) return fail(Error(ErrorKind::Internal, "png: error del compresor"));
       bytes[end->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (end->FinalBlockBit % 8)));
       // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
       // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
@@ -274,10 +272,10 @@ PngWriter::~PngWriter() = default;
 Status checkPngSize(std::int64_t width, std::int64_t height) {
   constexpr std::int64_t maxSide = 0x7FFFFFFF;
   if (width < 1 || height < 1 || width > maxSide || height > maxSide) {
-    return Error("png: una imagen de " + std::to_string(width) + "x" + std::to_string(height) +
-                 " píxeles no cabe en un PNG");
+    return Error(ErrorKind::Limit, "png: una imagen de " + std::to_string(width) + "x" + std::to_string(height) +
+                                       " píxeles no cabe en un PNG");
   }
-  return std::nullopt;
+  return {};
 }
 
 Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64_t height) {
@@ -285,13 +283,14 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
 }
 
 Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64_t height, std::size_t segmentBytes) {
-  if (Status err = checkPngSize(width, height)) return std::unexpected(*err);
+  if (Status err = checkPngSize(width, height); !err.ok()) return err.error();
   auto impl = std::make_unique<Impl>();
   impl->sink = std::move(sink);
   impl->width = width;
   impl->height = height;
   impl->rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;  // under 2^33: no overflow
-  const Error noMemory("png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
+  const Error noMemory(ErrorKind::Limit,
+                       "png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
   impl->compressor.reset(libdeflate_alloc_compressor(6));
   if (!impl->compressor) return std::unexpected(noMemory);
   // A segment holds at least one filtered row.
@@ -317,37 +316,38 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   ihdr[10] = 0;  // deflate
   ihdr[11] = 0;  // adaptive filtering
   ihdr[12] = 0;  // no interlace
-  if (Status err = impl->put(signature, sizeof signature)) return std::unexpected(*err);
-  if (Status err = impl->putChunk("IHDR", ihdr, sizeof ihdr)) return std::unexpected(*err);
+  if (Status err = impl->put(signature, sizeof signature); !err.ok()) return err.error();
+  if (Status err = impl->putChunk("IHDR", ihdr, sizeof ihdr); !err.ok()) return err.error();
   return PngWriter(std::move(impl));
 }
 
 Status PngWriter::writeBand(const Band& band) {
   Impl& w = *impl_;
-  if (w.failure) return w.failure;
+  if (!w.failure.ok()) return w.failure;
   const std::size_t n = w.rowBytes;
   for (std::int64_t y = band.top(); y < band.bottom() && w.rowsWritten < w.height; ++y) {
     opaqueToRgb(band.row(y), static_cast<std::size_t>(w.width), w.row.data());
     // A full segment is compressed once another row needs room, so the last one is never empty.
     if (w.segmentUsed + n + 1 > w.segment.size()) {
-      if (Status err = w.compressSegment(false)) return err;
+      if (Status err = w.compressSegment(false); !err.ok()) return err;
     }
     filterPngRow(w.row.data(), w.previous.data(), n, w.segment.data() + w.segmentUsed);
     w.segmentUsed += n + 1;
     ++w.rowsWritten;
     w.row.swap(w.previous);
   }
-  return std::nullopt;
+  return {};
 }
 
 Status PngWriter::finish() {
   Impl& w = *impl_;
-  if (w.failure) return w.failure;
+  if (!w.failure.ok()) return w.failure;
   if (w.rowsWritten != w.height) {
-    return w.fail(Error("png: faltan filas: " + std::to_string(w.rowsWritten) + " de " + std::to_string(w.height)));
+    return w.fail(Error(ErrorKind::Internal,
+                        "png: faltan filas: " + std::to_string(w.rowsWritten) + " de " + std::to_string(w.height)));
   }
-  if (Status err = w.compressSegment(true)) return err;
-  if (Status err = w.putChunk("IEND", nullptr, 0)) return err;
+  if (Status err = w.compressSegment(true); !err.ok()) return err;
+  if (Status err = w.putChunk("IEND", nullptr, 0); !err.ok()) return err;
   return w.flush();
 }
 

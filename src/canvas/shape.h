@@ -1,6 +1,7 @@
 // Shapes ready for the rasteriser, and their painting into bands: a fill covers each pixel by the area of the
 // path inside it (non-zero winding); a stroke is the filled outline of the path's polyline widened with round
-// joins and round caps. Read band.h for the pixels and paint.h for the compositing.
+// joins and round caps. The FreeType side of the canvas: geometry.h holds the outline work that needs no
+// rasteriser. Read band.h for the pixels and paint.h for the compositing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "base/color.h"
 #include "base/error.h"
 #include "canvas/band.h"
+#include "canvas/geometry.h"
 #include "canvas/gradient.h"
 #include "canvas/paint.h"
 #include "canvas/path.h"
@@ -46,18 +48,6 @@ class PaintSource {
 
   Premul16 solid_;
   const LinearGradient* gradient_;
-};
-
-// A closed outline in 26.6 canvas coordinates: its points, their FreeType tags and the index of each contour's last
-// point. Shapes made here have straight edges only: curves are flattened on creation.
-struct Shape {
-  std::vector<FixedPoint> Points;
-  std::vector<char> Tags;
-  std::vector<short> ContourEnds;
-  // Bounds of all points, in 26.6.
-  std::int32_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
-
-  bool empty() const { return Points.empty(); }
 };
 
 // A rectangle of whole pixels: columns [Left, Right), rows [Top, Bottom).

@@ -4,22 +4,10 @@
 #include <cmath>
 
 #include "base/utf8.h"
+#include "canvas/fixed_point.h"
 #include "canvas/path.h"
 
 namespace tablira {
-
-namespace {
-
-// Returns v × 64 truncated toward zero: a pen position in 26.6, kept in 64 bits.
-std::int64_t toPen(double v) {
-  const double scaled = std::trunc(v * 64);
-  constexpr double limit = 9.0e18;
-  if (!(scaled > -limit)) return std::isnan(scaled) ? 0 : static_cast<std::int64_t>(-limit);
-  if (scaled >= limit) return static_cast<std::int64_t>(limit);
-  return static_cast<std::int64_t>(scaled);
-}
-
-}  // namespace
 
 TextSize measureText(GlyphSource& face, std::string_view text) {
   const std::int32_t total = face.textAdvance(text);

@@ -67,13 +67,9 @@ ParseOutcome FlagSet::parse(const std::vector<std::string>& args) {
 std::vector<std::string> FlagSet::parseOrExit(const std::vector<std::string>& args) {
   ParseOutcome outcome = parse(args);
   switch (outcome.Outcome) {
-    case ParseOutcome::Kind::Parsed:
-      return std::move(outcome.Rest);
-    case ParseOutcome::Kind::HelpRequested:
-      writeStderr(usage());
-      std::exit(0);
-    case ParseOutcome::Kind::Failed:
-      break;
+    case ParseOutcome::Kind::Parsed: return std::move(outcome.Rest);
+    case ParseOutcome::Kind::HelpRequested: writeStderr(usage()); std::exit(0);
+    case ParseOutcome::Kind::Failed: break;
   }
   writeStderr(outcome.Message + "\n" + usage());
   std::exit(2);

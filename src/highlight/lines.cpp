@@ -13,8 +13,16 @@ namespace tablira {
 LexerPtr getLexer(std::string_view lang) {
   const std::string key = toLower(trimSpace(lang));
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> known = {{
-      {"go", "go"}, {"golang", "go"}, {"js", "javascript"}, {"javascript", "javascript"}, {"ts", "typescript"},
-      {"typescript", "typescript"}, {"css", "css"}, {"dart", "dart"}, {"flutter", "dart"}, {"html", "html"},
+      {"go", "go"},
+      {"golang", "go"},
+      {"js", "javascript"},
+      {"javascript", "javascript"},
+      {"ts", "typescript"},
+      {"typescript", "typescript"},
+      {"css", "css"},
+      {"dart", "dart"},
+      {"flutter", "dart"},
+      {"html", "html"},
   }};
   const LexerRegistry& registry = globalRegistry();
   for (const auto& [name, registryName] : known) {

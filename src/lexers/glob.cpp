@@ -101,6 +101,8 @@ bool isValidGlob(std::string_view pattern) {
   return true;
 }
 
-bool globMatch(std::string_view pattern, std::string_view name) { return matchFrom(pattern, 0, name, 0) == 1; }
+bool globMatch(std::string_view pattern, std::string_view name) {
+  return matchFrom(pattern, 0, name, 0) == 1;
+}
 
 }  // namespace tablira

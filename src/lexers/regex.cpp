@@ -97,7 +97,7 @@ Result<std::shared_ptr<const Regex>> Regex::compile(const std::string& pattern) 
 Result<std::shared_ptr<const Regex>> Regex::compileWith(const std::string& pattern, uint32_t options) {
   std::string error;
   pcre2_code* code = compileCode(pattern, options, error);
-  if (code == nullptr) return std::unexpected(Error(error));
+  if (code == nullptr) return Error(ErrorKind::InvalidInput, error);
   std::shared_ptr<Regex> re(new Regex());
   re->code_ = code;
   uint32_t captures = 0;

@@ -1,5 +1,7 @@
 // The table-driven tokenizer: a definition's states and rules run as a state machine over the text, one
-// anchored match at a time. Read wrappers.h for Coalesce and TypeRemappingLexer, registry.h for lookups.
+// anchored match at a time. Preparation (reading, compiling and expanding the rules) is in rule_preparation.cpp,
+// with what it learns from patterns in internal/pattern_analysis.h; running is in regex_lexer.cpp. Read wrappers.h
+// for Coalesce and TypeRemappingLexer, registry.h for lookups.
 #pragma once
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,21 +82,11 @@ struct LexerState {
   const CompiledRules* Rules = nullptr;
   std::vector<int> Stack;                // state indices; the last is the current state
   int State = 0;                         // the current state, refreshed before each match
-  int Rule = -1;                         // index of the rule that matched last, within its state
   std::vector<std::string_view> Groups;  // the last match's groups, group 0 first; views into Text
-  std::map<std::string, std::string> MutatorContext;
-  TokeniseOptions options;
   bool newlineAdded = false;
 
-  // Returns the text of the group named name (or numbered, written in decimal) of the last match, or nothing.
-  std::optional<std::string_view> namedGroup(std::string_view name) const;
   // Returns the name of state index i.
   const std::string& stateName(int i) const { return Rules->States[static_cast<std::size_t>(i)]->Name; }
-
- private:
-  friend class RegexLexer;
-  friend class RegexIterator;
-  const CompiledRule* lastRule = nullptr;
 };
 
 // The table-driven tokenizer. Its rules come from a source function called at most once, on the first tokenise;
@@ -110,7 +101,6 @@ class RegexLexer : public Lexer {
   Result<IteratorPtr> tokenise(const TokeniseOptions& options, std::string_view text) const override;
   using Lexer::tokenise;
   void setRegistry(const LexerRegistry* registry) override { registry_ = registry; }
-  const LexerRegistry* registry() const { return registry_; }
 
   // Prepares the rules now if not yet done; returns the preparation error, if any.
   Status prepare() const;
@@ -126,7 +116,7 @@ class RegexLexer : public Lexer {
   mutable RulesSource source_;
   mutable std::once_flag once_;
   mutable std::unique_ptr<CompiledRules> compiled_;
-  mutable std::optional<Error> error_;
+  mutable Status error_;
 };
 
 // Returns the flags text of a definition: "m" unless NotMultiline, then "i" if CaseInsensitive, "s" if DotAll.

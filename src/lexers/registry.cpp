@@ -13,7 +13,9 @@
 
 namespace tablira {
 
-float effectivePriority(const Config& config) { return config.Priority == 0 ? 1.0f : config.Priority; }
+float effectivePriority(const Config& config) {
+  return config.Priority == 0 ? 1.0f : config.Priority;
+}
 
 LexerPtr LexerRegistry::registerLexer(LexerPtr lexer) {
   lexer->setRegistry(this);
@@ -24,8 +26,8 @@ LexerPtr LexerRegistry::registerLexer(LexerPtr lexer) {
     byAlias[alias] = lexer;
     byAlias[toLower(alias)] = lexer;
   }
-  auto same = std::find_if(Lexers.begin(), Lexers.end(),
-                           [&](const LexerPtr& l) { return l->config().Name == config.Name; });
+  auto same =
+      std::find_if(Lexers.begin(), Lexers.end(), [&](const LexerPtr& l) { return l->config().Name == config.Name; });
   if (same != Lexers.end()) {
     *same = lexer;
   } else {
@@ -44,13 +46,14 @@ void sortByPriority(std::vector<LexerPtr>& list) {
 }
 
 constexpr std::array<std::string_view, 13> backupSuffixes = {
-    "~", ".bak", ".old", ".orig", ".dpkg-dist", ".dpkg-old", ".ucf-dist", ".ucf-new", ".ucf-old",
-    ".rpmnew", ".rpmorig", ".rpmsave", ".in"};
+    "~",        ".bak",     ".old",    ".orig",    ".dpkg-dist", ".dpkg-old", ".ucf-dist",
+    ".ucf-new", ".ucf-old", ".rpmnew", ".rpmorig", ".rpmsave",   ".in"};
 
 bool patternMatches(const std::string& pattern, std::string_view base) {
   if (globMatch(pattern, base)) return true;
   for (std::string_view suffix : backupSuffixes) {
-    if (base.size() > suffix.size() && base.ends_with(suffix) && globMatch(pattern, base.substr(0, base.size() - suffix.size()))) {
+    if (base.size() > suffix.size() && base.ends_with(suffix) &&
+        globMatch(pattern, base.substr(0, base.size() - suffix.size()))) {
       return true;
     }
   }
@@ -95,7 +98,9 @@ LexerPtr LexerRegistry::getShared(std::string_view name) const {
   return candidates.front();
 }
 
-const Lexer* LexerRegistry::get(std::string_view name) const { return getShared(name).get(); }
+const Lexer* LexerRegistry::get(std::string_view name) const {
+  return getShared(name).get();
+}
 
 LexerPtr fallbackLexer() {
   static const LexerPtr fallback = [] {
@@ -119,7 +124,7 @@ Status registerDefinitionFiles(LexerRegistry& registry, const DefinitionFs& fs, 
     registry.registerLexer(*lexer);
   }
   registerBuiltinLexers(registry);
-  return std::nullopt;
+  return {};
 }
 
 Status registerBuiltinDefinitions(LexerRegistry& registry) {
@@ -132,9 +137,9 @@ namespace {
 
 LexerRegistry& buildGlobalRegistry() {
   static LexerRegistry registry;
-  if (Status s = registerBuiltinDefinitions(registry)) {
+  if (Status s = registerBuiltinDefinitions(registry); !s.ok()) {
     // The built-in definitions are checked by the tests; a broken one must not go unnoticed.
-    std::fprintf(stderr, "%s\n", s->message().c_str());
+    std::fprintf(stderr, "%s\n", s.error().message().c_str());
     std::abort();
   }
   return registry;

@@ -83,6 +83,8 @@ MutatorPtr mutators(std::vector<MutatorPtr> children) {
   return m;
 }
 
-Rule includeRule(std::string state) { return Rule{"", nullptr, include(std::move(state))}; }
+Rule includeRule(std::string state) {
+  return Rule{"", nullptr, include(std::move(state))};
+}
 
 }  // namespace tablira

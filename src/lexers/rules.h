@@ -13,11 +13,11 @@
 namespace tablira {
 
 enum class EmitterKind {
-    Token,         // one token of Type holding the whole match
-    ByGroups,      // capture group i is emitted by Emitters[i - 1] (a null entry emits nothing)
-    Using,         // the match tokenised by the definition the registry finds under Name, from "root"
-    UsingSelf,     // the match tokenised by the same definition from state Name
-    UsingByGroup,  // like ByGroups, but group CodeGroup is tokenised by the definition named by group NameGroup
+  Token,         // one token of Type holding the whole match
+  ByGroups,      // capture group i is emitted by Emitters[i - 1] (a null entry emits nothing)
+  Using,         // the match tokenised by the definition the registry finds under Name, from "root"
+  UsingSelf,     // the match tokenised by the same definition from state Name
+  UsingByGroup,  // like ByGroups, but group CodeGroup is tokenised by the definition named by group NameGroup
   UsingFixed,    // the match tokenised by Lexer (a definition built in code), from "root"
 };
 
@@ -33,10 +33,10 @@ struct Emitter {
 };
 
 enum class MutatorKind {
-    Push,      // each of States in order: "#pop" removes the top, a name is pushed; no state: push the current
-    Pop,       // remove the top Depth states
-    Include,   // placeholder for the rules of States[0], expanded when the definition is prepared
-    Combined,  // push a state holding the rules of all States, made when the definition is prepared
+  Push,      // each of States in order: "#pop" removes the top, a name is pushed; no state: push the current
+  Pop,       // remove the top Depth states
+  Include,   // placeholder for the rules of States[0], expanded when the definition is prepared
+  Combined,  // push a state holding the rules of all States, made when the definition is prepared
   Mutators,  // apply Children in order, stopping at the first failure
 };
 

@@ -9,6 +9,7 @@ namespace tablira {
 
 // A token type code. Groups 1 to 8 are group x 1000 + sub-range x 100 + index; specials run from -14 to 0.
 // The token group is the code divided by 1000, truncated toward zero.
+// clang-format off
 enum class TokenType : std::int64_t {
   Ignore = -14, None, Other, Error, CodeLine, LineLink, LineTableTD, LineTable, LineHighlight, LineNumbersTable,
   LineNumbers, Line, PreWrapper, Background, EOFType,
@@ -43,9 +44,12 @@ enum class TokenType : std::int64_t {
 
   Text = 8000, TextWhitespace, TextSymbol, TextPunctuation,
 };
+// clang-format on
 
 // Returns the code of t as a plain integer (the form tokenColor takes).
-constexpr std::int64_t tokenCode(TokenType t) { return static_cast<std::int64_t>(t); }
+constexpr std::int64_t tokenCode(TokenType t) {
+  return static_cast<std::int64_t>(t);
+}
 
 // Returns the name of t ("KeywordType"), or an empty view for a code outside the vocabulary.
 std::string_view tokenTypeName(TokenType t);

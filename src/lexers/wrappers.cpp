@@ -104,7 +104,9 @@ class RemappingLexer : public Wrapper {
 
 }  // namespace
 
-LexerPtr Coalesce(LexerPtr inner) { return std::make_shared<CoalescingLexer>(std::move(inner)); }
+LexerPtr Coalesce(LexerPtr inner) {
+  return std::make_shared<CoalescingLexer>(std::move(inner));
+}
 
 LexerPtr TypeRemappingLexer(LexerPtr inner, std::vector<TypeMapping> mappings) {
   return std::make_shared<RemappingLexer>(std::move(inner), mappings);

@@ -24,7 +24,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------------------------
 // Values
 
-std::string_view trimmed(std::string_view s) { return trimSpace(s); }
+std::string_view trimmed(std::string_view s) {
+  return trimSpace(s);
+}
 
 Result<bool> parseFlag(std::string_view element, std::string_view text) {
   const std::string_view v = trimmed(text);
@@ -34,7 +36,7 @@ Result<bool> parseFlag(std::string_view element, std::string_view text) {
   for (std::string_view no : {"0", "f", "F", "FALSE", "false", "False"}) {
     if (v == no) return false;
   }
-  return std::unexpected(Error("invalid flag " + quote(v) + " in <" + std::string(element) + ">"));
+  return Error(ErrorKind::InvalidInput, "invalid flag " + quote(v) + " in <" + std::string(element) + ">");
 }
 
 Result<float> parseFloat(std::string_view element, std::string_view text) {
@@ -42,7 +44,7 @@ Result<float> parseFloat(std::string_view element, std::string_view text) {
   char* end = nullptr;
   const float f = v.empty() ? 0 : std::strtof(v.c_str(), &end);
   if (v.empty() || end != v.c_str() + v.size()) {
-    return std::unexpected(Error("invalid number " + quote(v) + " in <" + std::string(element) + ">"));
+    return Error(ErrorKind::InvalidInput, "invalid number " + quote(v) + " in <" + std::string(element) + ">");
   }
   return f;
 }
@@ -52,13 +54,14 @@ Result<int> parseInt(std::string_view element, std::string_view text) {
   int n = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
-    return std::unexpected(Error("invalid number " + quote(v) + " in <" + std::string(element) + ">"));
+    return Error(ErrorKind::InvalidInput, "invalid number " + quote(v) + " in <" + std::string(element) + ">");
   }
   return n;
 }
 
 Error xmlError(const pugi::xml_parse_result& r) {
-  return Error(std::string("XML syntax error at offset ") + std::to_string(r.offset) + ": " + r.description());
+  return Error(ErrorKind::InvalidInput,
+               std::string("XML syntax error at offset ") + std::to_string(r.offset) + ": " + r.description());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -74,7 +77,7 @@ Result<Config> readConfig(const pugi::xml_node& node) {
       auto v = parseFlag(name, text);
       if (!v) return v.error();
       field = *v;
-      return std::nullopt;
+      return {};
     };
     Status s;
     if (name == "name") {
@@ -116,7 +119,7 @@ Result<Config> readConfig(const pugi::xml_node& node) {
       }
       c.Analyse = std::move(analyse);
     }
-    if (s) return std::unexpected(*s);
+    if (!s.ok()) return s.error();
   }
   return c;
 }
@@ -126,7 +129,8 @@ Result<Config> readConfig(const pugi::xml_node& node) {
 Result<Config> findConfig(std::string_view doc) {
   for (std::size_t at = doc.find("<config"); at != std::string_view::npos; at = doc.find("<config", at + 1)) {
     const std::size_t after = at + 7;
-    if (after < doc.size() && doc[after] != '>' && doc[after] != '/' && !std::isspace(static_cast<unsigned char>(doc[after]))) {
+    if (after < doc.size() && doc[after] != '>' && doc[after] != '/' &&
+        !std::isspace(static_cast<unsigned char>(doc[after]))) {
       continue;  // <configuration> or the like
     }
     const std::size_t close = doc.find("</config>", after);
@@ -148,12 +152,11 @@ Result<Config> findConfig(std::string_view doc) {
   }
   pugi::xml_document whole;
   pugi::xml_parse_result r = whole.load_buffer(doc.data(), doc.size(), pugi::parse_default, pugi::encoding_utf8);
-  pugi::xml_node config = whole.find_node([](const pugi::xml_node& n) {
-    return n.type() == pugi::node_element && std::string_view(n.name()) == "config";
-  });
+  pugi::xml_node config = whole.find_node(
+      [](const pugi::xml_node& n) { return n.type() == pugi::node_element && std::string_view(n.name()) == "config"; });
   if (!config) {
     if (!r) return std::unexpected(xmlError(r));
-    return std::unexpected(Error("could not find <config> element"));
+    return Error(ErrorKind::NotFound, "could not find <config> element");
   }
   return readConfig(config);
 }
@@ -170,7 +173,7 @@ bool isMutatorName(std::string_view n) {
 }
 
 Error unknownElement(std::string_view name) {
-  return Error::wrap("unknown emitter " + quote(name) + ": ", Error("not serialisable"));
+  return Error::wrap("unknown emitter " + quote(name) + ": ", Error(ErrorKind::InvalidInput, "not serialisable"));
 }
 
 Result<EmitterPtr> readEmitter(const pugi::xml_node& node);
@@ -191,7 +194,7 @@ Result<EmitterPtr> readEmitter(const pugi::xml_node& node) {
   if (name == "token") {
     const std::string_view type = node.attribute("type").value();
     auto t = tokenTypeByName(type);
-    if (!t) return std::unexpected(Error(std::string(type) + " does not belong to TokenType values"));
+    if (!t) return Error(ErrorKind::InvalidInput, std::string(type) + " does not belong to TokenType values");
     return token(*t);
   }
   if (name == "bygroups") {
@@ -252,12 +255,12 @@ Result<Rule> readRule(const pugi::xml_node& node) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
     if (isMutatorName(name)) {
-      if (rule.Mutator) return std::unexpected(Error("duplicate mutator"));
+      if (rule.Mutator) return Error(ErrorKind::InvalidInput, "duplicate mutator");
       auto m = readMutator(child);
       if (!m) return std::unexpected(m.error());
       rule.Mutator = std::move(*m);
     } else if (isEmitterName(name)) {
-      if (rule.Type) return std::unexpected(Error("duplicate emitter"));
+      if (rule.Type) return Error(ErrorKind::InvalidInput, "duplicate emitter");
       auto e = readEmitter(child);
       if (!e) return std::unexpected(e.error());
       rule.Type = std::move(*e);
@@ -295,19 +298,22 @@ Result<std::string> readDefinitionFile(const DefinitionFs& fs, const std::string
   if (auto packed = fs.read(path + ".gz")) {
     bool ok = false;
     std::string text = gunzip(*packed, ok);
-    if (!ok) return std::unexpected(Error("open " + path + ".gz: invalid gzip data"));
+    if (!ok) return Error(ErrorKind::InvalidInput, "open " + path + ".gz: invalid gzip data");
     return text;
   }
-  return std::unexpected(Error("open " + path + ": file does not exist"));
+  return Error(ErrorKind::NotFound, "open " + path + ": file does not exist");
 }
 
 }  // namespace
 
-Result<Config> decodeConfig(std::string_view configXml) { return findConfig(configXml); }
+Result<Config> decodeConfig(std::string_view configXml) {
+  return findConfig(configXml);
+}
 
 Result<Rules> decodeRules(std::string_view documentXml) {
   pugi::xml_document doc;
-  pugi::xml_parse_result r = doc.load_buffer(documentXml.data(), documentXml.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result r =
+      doc.load_buffer(documentXml.data(), documentXml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r) return std::unexpected(xmlError(r));
   Rules rules;
   for (pugi::xml_node state : doc.child("lexer").child("rules").children("state")) {
@@ -326,14 +332,14 @@ Result<std::shared_ptr<RegexLexer>> newXMLLexer(const DefinitionFs& fs, std::str
   if (!doc) return std::unexpected(doc.error());
   auto config = findConfig(*doc);
   if (!config) {
-    if (config.error().message() == "could not find <config> element") return std::unexpected(config.error());
+    if (isNotFound(config.error())) return config.error();  // no <config> at all: the message stands alone
     return std::unexpected(Error::wrap(path + ": ", config.error()));
   }
   for (const auto* list : {&config->Filenames, &config->AliasFilenames}) {
     for (const std::string& glob : *list) {
       if (!isValidGlob(glob)) {
         return std::unexpected(Error::wrap(config->Name + ": " + quote(glob) + " is not a valid glob: ",
-                                           Error("syntax error in pattern")));
+                                           Error(ErrorKind::InvalidInput, "syntax error in pattern")));
       }
     }
   }

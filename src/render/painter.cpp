@@ -83,7 +83,8 @@ CardPainter::CardPainter(const CardLayout& layout, GlyphSource& uiFace, GlyphSou
 Status CardPainter::paintBand(Band& band) {
   // The background first, leaving alone what the opaque panel replaces next.
   if (Status err = rasterizer_.paint(band, canvasRect_, PaintSource::gradient(background_),
-                                     cullBackground_ ? &underPanel_ : nullptr)) {
+                                     cullBackground_ ? &underPanel_ : nullptr);
+      !err.ok()) {
     return err;
   }
   const std::pair<const Shape*, PaintSource> steps[] = {
@@ -92,7 +93,7 @@ Status CardPainter::paintBand(Band& band) {
       {&dots_[1], PaintSource::solid(hex(dotColors[1]))}, {&dots_[2], PaintSource::solid(hex(dotColors[2]))},
   };
   for (const auto& [shape, source] : steps) {
-    if (Status err = rasterizer_.paint(band, *shape, source)) return err;
+    if (Status err = rasterizer_.paint(band, *shape, source); !err.ok()) return err;
   }
 
   // The title, centred on the panel; its baseline lies half the font height below titleY.
@@ -103,7 +104,7 @@ Status CardPainter::paintBand(Band& band) {
   }
 
   paintLines(band);
-  return std::nullopt;
+  return {};
 }
 
 void CardPainter::paintLines(Band& band) {

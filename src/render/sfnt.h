@@ -1,5 +1,6 @@
 // Bounds-checked reading of TrueType/OpenType data: big-endian numbers at offsets, sub-tables, and the table
-// directory. Nothing here reads a byte it has not checked. Used by face.cpp.
+// directory, and the binary search the tables' sorted records share. Nothing here reads a byte it has not
+// checked. The tables themselves are read in opentype/.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +57,24 @@ class FontReader {
   std::span<const std::uint8_t> bytes_;
   mutable bool failed_ = false;
 };
+
+// Returns the index of the first of count records whose key is at least target, or count when there is none: a
+// binary search over records sorted by ascending key, keyAt(i) giving record i's key. Font tables look up exact
+// keys (check the key at the index found) and ranges (search by range end, then check the range's start).
+//   firstAtLeast(3, 5, [](std::size_t i) { return 2 * i + 2; }) == 2   // keys 2, 4, 6
+template <class KeyAt>
+std::size_t firstAtLeast(std::size_t count, std::uint32_t target, KeyAt keyAt) {
+  std::size_t lo = 0, hi = count;
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (keyAt(mid) < target) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
 
 // The table directory of a TrueType/OpenType file (the first font of a collection).
 class TableDirectory {

@@ -28,11 +28,11 @@ Status encode(const std::vector<std::uint8_t>& rgba, std::int64_t w, std::int64_
               const ByteSink& sink, std::size_t segmentBytes = PngSegmentBytes) {
   Result<PngWriter> png = PngWriter::start(sink, w, h, segmentBytes);
   if (!png) return png.error();
-  Band band(w, h, bandRows);
+  Band band = Band::make(w, h, bandRows).value();
   for (std::int64_t top = 0; top < h; top += band.rows()) {
     band.startAt(top);
     std::copy(rgba.begin() + top * w * 4, rgba.begin() + (top + band.rows()) * w * 4, band.row(top));
-    if (Status err = png->writeBand(band)) return err;
+    if (Status err = png->writeBand(band); !err.ok()) return err;
   }
   return png->finish();
 }
@@ -40,7 +40,7 @@ Status encode(const std::vector<std::uint8_t>& rgba, std::int64_t w, std::int64_
 ByteSink into(std::vector<std::uint8_t>& out) {
   return [&out](const std::uint8_t* data, std::size_t size) -> Status {
     out.insert(out.end(), data, data + size);
-    return std::nullopt;
+    return Status();
   };
 }
 
@@ -81,7 +81,7 @@ TEST(PngWriter, DecodesToTheSamePixels) {
                                     << c.segmentBytes << (c.noise ? ", noise" : ", smooth"));
     const std::vector<std::uint8_t> rgba = c.noise ? noisePicture(c.w, c.h, 7) : cardLikePicture(c.w, c.h);
     std::vector<std::uint8_t> file;
-    ASSERT_FALSE(encode(rgba, c.w, c.h, c.bandRows, into(file), c.segmentBytes));
+    ASSERT_TRUE(encode(rgba, c.w, c.h, c.bandRows, into(file), c.segmentBytes).ok());
     const testing_png::Image image = testing_png::decode(file);
     ASSERT_TRUE(image.Ok);
     ASSERT_EQ(image.Width, c.w);
@@ -97,7 +97,7 @@ TEST(PngWriter, DecodesToTheSamePixels) {
 TEST(PngWriter, OnlyHeaderDataAndEndChunks) {
   const std::vector<std::uint8_t> rgba = noisePicture(300, 400, 3);
   std::vector<std::uint8_t> file;
-  ASSERT_FALSE(encode(rgba, 300, 400, 64, into(file)));
+  ASSERT_TRUE(encode(rgba, 300, 400, 64, into(file)).ok());
   ASSERT_TRUE(testing_png::hasSignature(file));
   const std::vector<testing_png::Chunk> chunks = chunksOf(file);
   ASSERT_GE(chunks.size(), 3u);
@@ -135,24 +135,24 @@ TEST(PngWriter, TheFirstSinkErrorComesBackAndEndsTheFile) {
     ByteSink sink = [&](const std::uint8_t*, std::size_t) -> Status {
       ++calls;
       if (calls > c.failOnCall) ++callsAfterFailure;
-      if (calls == c.failOnCall) return Error("write out.png: No space left on device");
-      return std::nullopt;
+      if (calls == c.failOnCall) return Error(ErrorKind::Io, "write out.png: No space left on device");
+      return Status();
     };
     const Status err = encode(noisePicture(c.w, c.h, 1), c.w, c.h, 50, sink);
-    ASSERT_TRUE(err.has_value());
-    EXPECT_EQ(err->message(), "write out.png: No space left on device");
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().message(), "write out.png: No space left on device");
     EXPECT_EQ(callsAfterFailure, 0);
   }
 }
 
 TEST(PngWriter, SizesThePngFormatAllows) {
-  EXPECT_FALSE(checkPngSize(1, 1));
-  EXPECT_FALSE(checkPngSize(2147483647, 2147483647));
-  EXPECT_TRUE(checkPngSize(0, 10));
-  EXPECT_TRUE(checkPngSize(10, 2147483648));
+  EXPECT_TRUE(checkPngSize(1, 1).ok());
+  EXPECT_TRUE(checkPngSize(2147483647, 2147483647).ok());
+  EXPECT_FALSE(checkPngSize(0, 10).ok());
+  EXPECT_FALSE(checkPngSize(10, 2147483648).ok());
   // Wider than libpng's default limit of a million pixels.
   std::vector<std::uint8_t> file;
-  ASSERT_FALSE(encode(std::vector<std::uint8_t>(1200000 * 4, 255), 1200000, 1, 1, into(file)));
+  ASSERT_TRUE(encode(std::vector<std::uint8_t>(1200000 * 4, 255), 1200000, 1, 1, into(file)).ok());
   const testing_png::Image image = testing_png::decode(file);
   ASSERT_TRUE(image.Ok);
   EXPECT_EQ(image.Width, 1200000u);

@@ -15,7 +15,7 @@ constexpr Color white{255, 255, 255, 255};
 // A small canvas painted in one band. Painting opaque white over transparent black leaves each pixel's red
 // channel equal to its coverage byte.
 struct Canvas {
-  Canvas(std::int64_t w, std::int64_t h) : band(w, h, h) { band.startAt(0); }
+  Canvas(std::int64_t w, std::int64_t h) : band(Band::make(w, h, h).value()) { band.startAt(0); }
   int at(std::int64_t x, std::int64_t y) const { return band.row(y)[x * 4]; }
   Band band;
 };
@@ -32,11 +32,11 @@ std::vector<std::uint8_t> paintInBands(const std::vector<std::pair<Shape, Color>
                                        std::int64_t h, std::int64_t bandRows, std::int64_t stripWidth) {
   Rasterizer r = makeRasterizer();
   r.setStripWidth(stripWidth);
-  Band band(w, h, bandRows);
+  Band band = Band::make(w, h, bandRows).value();
   std::vector<std::uint8_t> pixels;
   for (std::int64_t top = 0; top < h; top += band.rows()) {
     band.startAt(top);
-    for (const auto& [shape, color] : shapes) EXPECT_FALSE(r.paint(band, shape, PaintSource::solid(color)));
+    for (const auto& [shape, color] : shapes) EXPECT_TRUE(r.paint(band, shape, PaintSource::solid(color)).ok());
     pixels.insert(pixels.end(), band.row(top), band.row(top) + band.rows() * w * 4);
   }
   return pixels;
@@ -117,7 +117,7 @@ TEST(Fill, CoverageIsAreaUnderNonZeroWinding) {
   p.lineTo(12, 3);
   p.close();
   p.addRectangle(9, 3, 2, 1);
-  ASSERT_FALSE(r.paint(c.band, fillShape(p), PaintSource::solid(white)));
+  ASSERT_TRUE(r.paint(c.band, fillShape(p), PaintSource::solid(white)).ok());
 
   EXPECT_NEAR(c.at(1, 1), 128, 1);
   EXPECT_EQ(c.at(2, 1), 255);
@@ -140,7 +140,7 @@ TEST(Fill, ShapesReachingPastTheCanvasAreClipped) {
   Path p;
   p.addCircle(0, 0, 3);
   p.addRectangle(6.5, -100, 100, 104);
-  ASSERT_FALSE(r.paint(c.band, fillShape(p), PaintSource::solid(white)));
+  ASSERT_TRUE(r.paint(c.band, fillShape(p), PaintSource::solid(white)).ok());
   EXPECT_EQ(c.at(0, 0), 255);
   EXPECT_EQ(c.at(0, 3), 0);
   EXPECT_NEAR(c.at(6, 0), 128, 1);
@@ -155,7 +155,7 @@ TEST(Stroke, TwoPixelsCentredOnTheOutlineWithRoundCorners) {
   p.addRectangle(10, 10, 20, 20);
   Result<Shape> stroke = r.strokeShape(p, 2);
   ASSERT_TRUE(stroke.has_value());
-  ASSERT_FALSE(r.paint(c.band, *stroke, PaintSource::solid(white)));
+  ASSERT_TRUE(r.paint(c.band, *stroke, PaintSource::solid(white)).ok());
   struct Case {
     std::int64_t x, y;
     int lo, hi;
@@ -207,12 +207,12 @@ TEST(Fill, FarFromTheOrigin) {
   // Columns past 32767 and rows a quarter of a million pixels down keep exact coverage.
   Rasterizer r = makeRasterizer();
   const std::int64_t w = 70000, h = 300000;
-  Band band(w, h, 4);
+  Band band = Band::make(w, h, 4).value();
   band.startAt(250000);
   Path p;
   p.addRoundedRectangle(40000.5, 100, 20000, 200000.5, 28);  // ends at y = 200100.5
   p.addRoundedRectangle(40000.5, 200200, 20000, 99990, 28);  // spans the band
-  ASSERT_FALSE(r.paint(band, fillShape(p), PaintSource::solid(white)));
+  ASSERT_TRUE(r.paint(band, fillShape(p), PaintSource::solid(white)).ok());
   EXPECT_EQ(band.row(250001)[39999 * 4], 0);
   EXPECT_NEAR(band.row(250001)[40000 * 4], 128, 1);
   EXPECT_EQ(band.row(250001)[40001 * 4], 255);

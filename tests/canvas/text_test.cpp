@@ -58,7 +58,7 @@ const Premul16 white = premultiply(Color{255, 255, 255, 255});
 std::vector<int> draw(const std::string& text, double x, double y, double ax, double ay, std::int64_t w = 40,
                       std::int64_t h = 30, std::int64_t bandRows = 30) {
   BlockFace face;
-  Band band(w, h, bandRows);
+  Band band = Band::make(w, h, bandRows).value();
   std::vector<int> red;
   for (std::int64_t top = 0; top < h; top += band.rows()) {
     band.startAt(top);

@@ -94,7 +94,7 @@ struct FakeInput {
     s.ReadFile = [this](const std::string& path) -> Result<std::string> {
       opened.push_back(path);
       auto it = files.find(path);
-      if (it == files.end()) return std::unexpected(Error("open " + path + ": No such file or directory"));
+      if (it == files.end()) return Error(ErrorKind::NotFound, "open " + path + ": No such file or directory");
       return it->second;
     };
     s.StdinIsReadable = [this] {

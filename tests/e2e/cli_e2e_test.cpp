@@ -1,11 +1,13 @@
 // Runs the built tool as a child process with real arguments, standard input and files, and checks its standard
-// output, standard error and exit status. Log lines are matched byte for byte after their date and time prefix.
-//
-// While the card painter is still being built, a run that reaches the renderer may end with the failure line; the
-// checks that involve the renderer's result accept either outcome, and every other check is exact.
+// output, standard error and exit status. Log lines are matched byte for byte after their date and time prefix; a
+// card must decode as a PNG of the size its code calls for.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,18 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "../canvas/png_reader.h"
+#include "../render/built_in_faces.h"
 #include "cli/flags.h"
 #include "cli/options.h"
+#include "highlight/lines.h"
+#include "render/layout.h"
 #include "support/child_process.h"
 
 namespace tablira {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ChildInput;
-using testsupport::ChildOptions;
 using testsupport::utf8Path;
-using Input = ChildInput;
+using Input = testsupport::ChildInput;
 
 struct RunResult {
   std::string Stdout;
@@ -131,21 +135,20 @@ class CliEndToEnd : public ::testing::Test {
     EXPECT_EQ(r.Created, std::vector<std::string>{});
   }
 
-  // The run reached the renderer: exactly one log line, the success line with a PNG written at output and status 0,
-  // or the failure line for output with status 1.
-  void expectRendered(const RunResult& r, const std::string& output) const {
+  // The run rendered code to output: status 0, nothing on standard output, exactly the success line, and at output
+  // a PNG that decodes to the size of code's card.
+  void expectRendered(const RunResult& r, const std::string& output, const std::string& code) const {
+    EXPECT_EQ(r.Status, 0) << r.Stderr;
     EXPECT_EQ(r.Stdout, "");
-    const std::vector<std::string> messages = logMessages(r.Stderr);
-    ASSERT_EQ(messages.size(), 1u) << r.Stderr;
-    if (r.Status == 0) {
-      EXPECT_EQ(messages[0], "Imagen generada exitosamente en: " + output);
-      EXPECT_EQ(readWhole(path(output)).substr(0, 8), "\x89PNG\r\n\x1A\n");
-    } else {
-      EXPECT_EQ(r.Status, 1);
-      const std::string prefix = "Error generando la imagen " + output + ": ";
-      EXPECT_EQ(messages[0].substr(0, prefix.size()), prefix) << messages[0];
-      EXPECT_GT(messages[0].size(), prefix.size());
-    }
+    EXPECT_EQ(logMessages(r.Stderr), std::vector<std::string>{"Imagen generada exitosamente en: " + output});
+    const std::string bytes = readWhole(path(output));
+    const testing_png::Image image = testing_png::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(image.Ok) << output << " is not a PNG";
+    Result<LineSet> lines = buildLines(SnippetItem{"", "t", code});
+    ASSERT_TRUE(lines.ok());
+    const CardLayout layout = computeLayout(lines->Lines.size(), lines->MaxCols, testing_faces::monoFace());
+    EXPECT_EQ(image.Width, layout.W);
+    EXPECT_EQ(image.Height, layout.H);
   }
 
   std::string dir;
@@ -225,40 +228,40 @@ TEST_F(CliEndToEnd, UnreadableFileIsFatal) {
 }
 
 TEST_F(CliEndToEnd, CodeOptionIsRenderedWithoutTouchingTheFile) {
-  expectRendered(run({"-code", "package main", "-file", "missing.txt"}), "output.png");
+  expectRendered(run({"-code", "package main", "-file", "missing.txt"}), "output.png", "package main");
 }
 
 TEST_F(CliEndToEnd, OutputPathIsReportedAsTyped) {
-  expectRendered(run({"-code", "x", "-out", "./salida/card.png"}), "./salida/card.png");
-  expectRendered(run({"-c", "x", "-o", "a.png", "-output", "b.png"}), "a.png");
-  expectRendered(run({"-c", "x", "-out="}), "output.png");
+  expectRendered(run({"-code", "x", "-out", "./salida/card.png"}), "./salida/card.png", "x");
+  expectRendered(run({"-c", "x", "-o", "a.png", "-output", "b.png"}), "a.png", "x");
+  expectRendered(run({"-c", "x", "-out="}), "output.png", "x");
 }
 
 TEST_F(CliEndToEnd, CodeWithABlankFrameOrOnlyAByteOrderMarkIsRendered) {
-  expectRendered(run({"-code", "\n\n  x := 1  \n\n"}), "output.png");
-  expectRendered(run({"-code", "\xEF\xBB\xBF"}), "output.png");
+  expectRendered(run({"-code", "\n\n  x := 1  \n\n"}), "output.png", "\n\n  x := 1  \n\n");
+  expectRendered(run({"-code", "\xEF\xBB\xBF"}), "output.png", "\xEF\xBB\xBF");
 }
 
 TEST_F(CliEndToEnd, StandardInputGivesTheCode) {
-  expectRendered(run({"-lang", "go"}, Input::pipe("package main\n")), "output.png");
+  expectRendered(run({"-lang", "go"}, Input::pipe("package main\n")), "output.png", "package main\n");
   // A bare argument is ignored; the code still comes from standard input.
-  expectRendered(run({"main.go"}, Input::pipe("package main\n")), "output.png");
+  expectRendered(run({"main.go"}, Input::pipe("package main\n")), "output.png", "package main\n");
   expectUsage(run({"main.go"}));
   // Parsing ends at "--".
-  expectRendered(run({"--out=a.png", "--", "-code", "Y"}, Input::pipe("package main\n")), "a.png");
+  expectRendered(run({"--out=a.png", "--", "-code", "Y"}, Input::pipe("package main\n")), "a.png", "package main\n");
   // A redirected disk file.
   writeFile("input.go", "package main\n");
   const std::string input = path("input.go");
   RunResult r = run({"-o", "card.png"}, Input::file(input));
   fs::remove(input);
-  expectRendered(r, "card.png");
+  expectRendered(r, "card.png", "package main\n");
 }
 
 TEST_F(CliEndToEnd, FileGivesTheCode) {
   writeFile("hello.go", "package main\n\nfunc main() {}\n");
   RunResult r = run({"-file", "hello.go", "-o", "out/card.png"});
   fs::remove(path("hello.go"));
-  expectRendered(r, "out/card.png");
+  expectRendered(r, "out/card.png", "package main\n\nfunc main() {}\n");
 }
 
 TEST_F(CliEndToEnd, EmptyFileFallsBackToStandardInput) {
@@ -266,14 +269,52 @@ TEST_F(CliEndToEnd, EmptyFileFallsBackToStandardInput) {
   RunResult piped = run({"-file", "empty.txt", "-o", "card.png"}, Input::pipe("SELECT 1;"));
   RunResult console = run({"-file", "empty.txt"});
   fs::remove(path("empty.txt"));
-  expectRendered(piped, "card.png");
+  expectRendered(piped, "card.png", "SELECT 1;");
   expectUsage(console);
 }
 
 TEST_F(CliEndToEnd, WaitsForTheEndOfItsInput) {
   Input open{Input::Kind::OpenPipe, "package main\n"};
-  expectRendered(run({}, open, {.OpenPipeMillis = 300}), "output.png");
+  expectRendered(run({}, open, {.OpenPipeMillis = 300}), "output.png", "package main\n");
 }
+
+#ifndef _WIN32  // tmpfs mounts and symbolic links are POSIX matters
+TEST_F(CliEndToEnd, AFailedWriteKeepsThePreviousCard) {
+  // A file system too small for the card: a 64 KiB tmpfs, where this process may mount one.
+  const std::string small = path("small");
+  fs::create_directory(small);
+  if (::geteuid() != 0 ||
+      std::system(("mount -t tmpfs -o size=64k tablira-e2e '" + small + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "no small tmpfs can be mounted here";
+  }
+  struct Unmount {
+    std::string dir;
+    ~Unmount() { (void)std::system(("umount '" + dir + "'").c_str()); }
+  } unmount{small};
+  std::ofstream(small + "/card.png", std::ios::binary) << "the previous card";
+  std::string code;
+  for (int i = 0; i < 400; ++i)
+    code +=
+        "linea_" + std::to_string(i * 7919) + " := \"" + std::string(i % 60, static_cast<char>('a' + i % 26)) + "\"\n";
+
+  const RunResult r = run({"-lang", "go", "-o", "small/card.png"}, Input::pipe(code));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(logMessages(r.Stderr),
+            std::vector<std::string>{
+                "Error generando la imagen small/card.png: write small/card.png: No space left on device"});
+  EXPECT_EQ(readWhole(small + "/card.png"), "the previous card");
+  EXPECT_EQ(r.Created, std::vector<std::string>{});  // no temporary file left
+}
+
+TEST_F(CliEndToEnd, AnOutputLinkIsWrittenThrough) {
+  fs::create_directory(path("cards"));
+  fs::create_symlink("cards/today.png", path("link.png"));
+  const RunResult r = run({"-code", "x", "-o", "link.png"});
+  expectRendered(r, "link.png", "x");
+  EXPECT_TRUE(fs::is_symlink(path("link.png")));
+  EXPECT_EQ(r.Created, std::vector<std::string>{"cards/today.png"});
+}
+#endif
 
 TEST_F(CliEndToEnd, ClosedStandardOutputChangesNothing) {
   const RunResult r = run({}, Input::null(), {.CloseStdoutReader = true});

@@ -83,9 +83,19 @@ TEST(Lines, GetLexerTable) {
     std::string lang;
     std::string name;
   } cases[] = {
-      {"go", "Go"}, {"GOLANG", "Go"}, {" js\t", "JavaScript"}, {"ts", "TypeScript"}, {"typescript", "TypeScript"},
-      {"flutter", "Dart"}, {"dart", "Dart"}, {"css", "CSS"}, {"html", "HTML"}, {"main.go", "Go"}, {"", "fallback"},
-      {"zzz", "fallback"}, {"go-template", "Go Template"},
+      {"go", "Go"},
+      {"GOLANG", "Go"},
+      {" js\t", "JavaScript"},
+      {"ts", "TypeScript"},
+      {"typescript", "TypeScript"},
+      {"flutter", "Dart"},
+      {"dart", "Dart"},
+      {"css", "CSS"},
+      {"html", "HTML"},
+      {"main.go", "Go"},
+      {"", "fallback"},
+      {"zzz", "fallback"},
+      {"go-template", "Go Template"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -100,7 +110,10 @@ TEST(Lines, ExpandTabsWithCol) {
     std::string out;
     std::int64_t col;
   } cases[] = {
-      {"ab\tc", 0, "ab  c", 5}, {"\t", 2, "  ", 4}, {"\t", 4, "    ", 8}, {"x\t", 3, "x    ", 8},
+      {"ab\tc", 0, "ab  c", 5},
+      {"\t", 2, "  ", 4},
+      {"\t", 4, "    ", 8},
+      {"x\t", 3, "x    ", 8},
       {"\xE4\xB8\xAD\t", 0, "\xE4\xB8\xAD   ", 4},  // a wide character still counts one column
   };
   for (const Case& c : cases) {

@@ -17,6 +17,7 @@ namespace {
 
 // Every definition the program can hold, in registration order: the definition files in byte order of their
 // paths, then the definitions written in code.
+// clang-format off
 const std::vector<std::string_view> registrationOrder = {
     "ABAP", "ABNF", "ActionScript", "ActionScript 3", "Ada", "Agda", "AL", "Alloy", "AMPL", "Angular2", "ANTLR",
     "ApacheConf", "APL", "AppleScript", "ArangoDB AQL", "Arduino", "ArmAsm", "Arturo", "ATL", "AutoHotkey", "AutoIt",
@@ -49,6 +50,7 @@ const std::vector<std::string_view> registrationOrder = {
     "Genshi", "Go HTML Template", "Go Text Template", "Go", "Haxe", "HTTP", "markdown", "Markless", "PHTML", "Raku",
     "reStructuredText", "Svelte", "YAML+Jinja",
 };
+// clang-format on
 
 // Definitions whose samples are mostly prose, data or program output, drawn in the default colour on purpose.
 const std::set<std::string_view> plainDefinitions = {"plaintext", "Diff", "Bash Session", "CSV"};
@@ -85,11 +87,11 @@ TEST(Definitions, RegistryFollowsTheRegistrationOrder) {
 
 TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
   // Each file is checked in a lambda of its own, so that one failing file does not hide the others.
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) [&] {
+  auto check = [&](const EmbeddedDefinition& file) {
     SCOPED_TRACE(std::string(file.Path));
     auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
     ASSERT_TRUE(lexer) << lexer.error().message();
-    ASSERT_FALSE((*lexer)->prepare()) << (*lexer)->prepare()->message();
+    ASSERT_TRUE((*lexer)->prepare().ok()) << (*lexer)->prepare().error().message();
     const std::string& name = (*lexer)->config().Name;
 
     auto samplePath = sampleFor(file.Path);
@@ -136,7 +138,8 @@ TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
       EXPECT_GT(coloured * 2, visible) << name << ": only " << coloured << " of " << visible
                                        << " visible characters are coloured";
     }
-  }();
+  };
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) check(file);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(Engine, PreparationErrorsAreKept) {
   }
 
   auto failing = std::make_shared<RegexLexer>(Config{.Name = "Broken"},
-                                              [] { return Result<Rules>(std::unexpected(Error("bad file"))); });
+                                              [] { return Result<Rules>(Error(ErrorKind::NotFound, "bad file")); });
   EXPECT_EQ(dumpTokenise(*failing, "x"), "error: Broken: failed to compile rules: bad file");
 }
 
@@ -136,10 +136,12 @@ TEST(Engine, MutatorsMoveTheStack) {
       {"b", token(T::Name), push({"x", "y"})},
       {"\\s", token(T::Text), nullptr},
   };
-  r["x"] = {{"p", token(T::Keyword), pop(1)}, {"P", token(T::Keyword), pop(2)}, {"d", token(T::Keyword), push()},
-            {"r", token(T::Keyword), push({"#pop", "y"})}, {"\\w", token(T::Keyword), nullptr}};
-  r["y"] = {{"p", token(T::Operator), pop(1)}, {"P", token(T::Operator), pop(2)},
-            {"\\w", token(T::Operator), nullptr}};
+  r["x"] = {{"p", token(T::Keyword), pop(1)},
+            {"P", token(T::Keyword), pop(2)},
+            {"d", token(T::Keyword), push()},
+            {"r", token(T::Keyword), push({"#pop", "y"})},
+            {"\\w", token(T::Keyword), nullptr}};
+  r["y"] = {{"p", token(T::Operator), pop(1)}, {"P", token(T::Operator), pop(2)}, {"\\w", token(T::Operator), nullptr}};
   auto lexer = makeLexer(r);
   struct Case {
     std::string in;
@@ -169,7 +171,7 @@ TEST(Engine, IncludeAndCombinedShareRules) {
   EXPECT_EQ(dumpTokenise(*lexer, "ab (1 cd) e"),
             R"(Name "ab" | Text " " | Punctuation "(" | LiteralNumber "1" | Text " " | Name "cd" | )"
             R"~(Punctuation ")" | Text " " | Name "e")~");
-  ASSERT_FALSE(lexer->prepare());
+  ASSERT_TRUE(lexer->prepare().ok());
   const CompiledRules& compiled = lexer->compiledRules();
   const int combinedState = compiled.find("__combined_inner__words");
   ASSERT_GE(combinedState, 0);
@@ -179,7 +181,7 @@ TEST(Engine, IncludeAndCombinedShareRules) {
   Rules loop;
   loop["root"] = {includeRule("a")};
   loop["a"] = {includeRule("root")};
-  EXPECT_EQ(dumpTokenise(*makeLexer(loop), "x"), "error: recursive include of state \"a\"");
+  EXPECT_EQ(dumpTokenise(*makeLexer(loop), "x"), "error: Test: recursive include of state \"a\"");
 }
 
 TEST(Engine, RunTimeFailuresEndTheStreamWithAnErrorToken) {
@@ -201,7 +203,8 @@ TEST(Engine, RunTimeFailuresEndTheStreamWithAnErrorToken) {
 TEST(Engine, EmittersByGroupsAndNestedLexers) {
   Rules inner;
   inner["root"] = {{"\\d+", token(T::LiteralNumber), nullptr}, {"[^\\d]+", token(T::Other), nullptr}};
-  auto numbers = makeLexer(inner, Config{.Name = "Numbers", .Aliases = {"num"}});
+  // EnsureNL: a final line feed would be added if the nested lexers tokenised at top level ("c" then ran across it).
+  auto numbers = makeLexer(inner, Config{.Name = "Numbers", .Aliases = {"num"}, .EnsureNL = true});
 
   Rules outer;
   outer["root"] = {
@@ -214,17 +217,21 @@ TEST(Engine, EmittersByGroupsAndNestedLexers) {
   registry.registerLexer(numbers);
   registry.registerLexer(lexer);
   EXPECT_EQ(dumpTokenise(*lexer, "x=a1"), R"(NameAttribute "x" | Operator "=" | Other "a" | LiteralNumber "1")");
-  EXPECT_EQ(dumpTokenise(*lexer, "<num:b2> <zz:b2>"),
-            R"(NameTag "num" | Other "b" | LiteralNumber "2" | Text " " | NameTag "zz" | LiteralString "b2")");
+  EXPECT_EQ(dumpTokenise(*lexer, "<num:b2> <zz:b2> <num:c>"),
+            R"(NameTag "num" | Other "b" | LiteralNumber "2" | Text " " | NameTag "zz" | LiteralString "b2" | )"
+            R"(Text " " | NameTag "num" | Other "c")");
+  EXPECT_EQ(dumpTokenise(*lexer, "x=c"), R"(NameAttribute "x" | Operator "=" | Other "c")");
 
-  auto remapped = TypeRemappingLexer(numbers, {{T::Other, T::LiteralString, {}}, {T::LiteralNumber, T::Keyword, {"7"}}});
+  auto remapped =
+      TypeRemappingLexer(numbers, {{T::Other, T::LiteralString, {}}, {T::LiteralNumber, T::Keyword, {"7"}}});
   EXPECT_EQ(dumpTokenise(*remapped, "a7b8"),
             R"(LiteralString "a" | Keyword "7" | LiteralString "b" | LiteralNumber "8")");
 }
 
 TEST(Engine, CoalesceMergesRunsUpToTheLimit) {
   Rules r;
-  r["root"] = {{"\\w", token(T::Text), nullptr}, {";", token(T::Punctuation), nullptr},
+  r["root"] = {{"\\w", token(T::Text), nullptr},
+               {";", token(T::Punctuation), nullptr},
                {"(x)()", bygroups({token(T::Text), token(T::Text)}), nullptr}};
   auto lexer = Coalesce(makeLexer(r));
   EXPECT_EQ(dumpTokenise(*lexer, "ab;"), R"(Text "ab" | Punctuation ";")");
@@ -257,7 +264,7 @@ TEST(Engine, FirstByteFilterNeverRefusesAMatch) {
       {R"(\bif\b)", "if", true},
       {R"((?i)k)", "\xE2\x84\xAA", true},  // KELVIN SIGN
       {R"((?i)[a-z]+)", "Q", true},
-      {R"(IN|in)", "in", true},  // one first byte for PCRE2, caseless
+      {R"(IN|in)", "in", true},               // one first byte for PCRE2, caseless
       {R"([[:alpha:]]+)", "\xCE\xB1", true},  // α
   };
   for (const Case& c : cases) {
@@ -266,7 +273,9 @@ TEST(Engine, FirstByteFilterNeverRefusesAMatch) {
     ASSERT_TRUE(re);
     std::vector<GroupSpan> spans;
     EXPECT_EQ((*re)->matchAt(c.subject, 0, spans), c.matches);
-    if (c.matches) EXPECT_TRUE((*re)->mayStartWith(static_cast<unsigned char>(c.subject[0])));
+    if (c.matches) {
+      EXPECT_TRUE((*re)->mayStartWith(static_cast<unsigned char>(c.subject[0])));
+    }
   }
 }
 
@@ -304,9 +313,12 @@ TEST(Engine, CaretRulesMatchOnlyAtLineStarts) {
   // Rules anchored by ^ are left out of the candidates mid-line; a | outside groups (not in a class) unanchors.
   Rules r;
   r["root"] = {
-      {R"(^#\w+)", token(T::CommentPreproc), nullptr}, {R"(^a|b)", token(T::Keyword), nullptr},
-      {R"(^[|(]x)", token(T::NameLabel), nullptr},     {R"(^(?:q|y))", token(T::NameConstant), nullptr},
-      {R"(\s+)", token(T::Text), nullptr},             {R"(\w)", token(T::Name), nullptr},
+      {R"(^#\w+)", token(T::CommentPreproc), nullptr},
+      {R"(^a|b)", token(T::Keyword), nullptr},
+      {R"(^[|(]x)", token(T::NameLabel), nullptr},
+      {R"(^(?:q|y))", token(T::NameConstant), nullptr},
+      {R"(\s+)", token(T::Text), nullptr},
+      {R"(\w)", token(T::Name), nullptr},
       {R"(.)", token(T::Punctuation), nullptr},
   };
   const std::string text = "#d #e\nab ba\n|x (x y\ny";
@@ -343,14 +355,17 @@ TEST(Engine, WordListsMatchWholeWordsOnly) {
     std::string in;
     std::string want;
   } cases[] = {
-      {Config{}, "int integer in i_2", R"(Keyword "int" | Text " " | Keyword "integer" | Text " " | Keyword "in" | )"
-                                       R"(Text " " | Keyword "i_2")"},
-      {Config{}, "inte intx in_ In", R"(Name "inte" | Text " " | Name "intx" | Text " " | Name "in_" | Text " " | )"
-                                     R"(Name "In")"},
+      {Config{}, "int integer in i_2",
+       R"(Keyword "int" | Text " " | Keyword "integer" | Text " " | Keyword "in" | )"
+       R"(Text " " | Keyword "i_2")"},
+      {Config{}, "inte intx in_ In",
+       R"(Name "inte" | Text " " | Name "intx" | Text " " | Name "in_" | Text " " | )"
+       R"(Name "In")"},
       // A letter beyond ASCII continues the word.
       {Config{}, "int\xC3\xA9", R"(Name "inté")"},
-      {Config{.CaseInsensitive = true}, "INT Integer iN", R"(Keyword "INT" | Text " " | Keyword "Integer" | )"
-                                                          R"(Text " " | Keyword "iN")"},
+      {Config{.CaseInsensitive = true}, "INT Integer iN",
+       R"(Keyword "INT" | Text " " | Keyword "Integer" | )"
+       R"(Text " " | Keyword "iN")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

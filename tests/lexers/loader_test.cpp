@@ -110,9 +110,9 @@ TEST(Loader, FlagSpellings) {
     std::string text;
     bool ok;
     bool value;
-  } cases[] = {{"true", true, true}, {"1", true, true},   {"t", true, true},     {"T", true, true},
-               {"TRUE", true, true}, {"True", true, true}, {" false ", true, false}, {"0", true, false},
-               {"f", true, false},   {"F", true, false},  {"FALSE", true, false}, {"False", true, false},
+  } cases[] = {{"true", true, true},  {"1", true, true},    {"t", true, true},        {"T", true, true},
+               {"TRUE", true, true},  {"True", true, true}, {" false ", true, false}, {"0", true, false},
+               {"f", true, false},    {"F", true, false},   {"FALSE", true, false},   {"False", true, false},
                {"yes", false, false}, {"", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -33,16 +33,20 @@ TEST(NamedDefinitions, Go) {
        R"~(LiteralNumberHex "0x1F" | LiteralNumber "3i" | LiteralNumberFloat "1.5e3" | LiteralNumberFloat ".5" | )~"
        R"~(LiteralNumberOct "017" | LiteralNumberBin "0b101" | LiteralNumberInteger "42" | )~"
        R"~(LiteralNumberInteger "1_000" | LiteralStringChar "'a'" | LiteralStringChar "'\\n'")~"},
-      {"go", "import \"fmt\"; package p", R"~(KeywordNamespace "import" | LiteralString "\"fmt\"" | )~"
-                                          R"~(Punctuation ";" | KeywordNamespace "package" | NameOther "p")~"},
-      {"go", "a := b<<2 && c != nil", R"~(NameOther "a" | Operator ":=" | NameOther "b" | Operator "<<" | )~"
-                                      R"~(LiteralNumberInteger "2" | Operator "&&" | NameOther "c" | )~"
-                                      R"~(Operator "!=" | KeywordConstant "nil")~"},
-      {"go", "for range ch { go f () }", R"~(Keyword "for" | Keyword "range" | NameOther "ch" | Punctuation "{" | )~"
-                                         R"~(Keyword "go" | NameFunction "f" | Punctuation "()" | Punctuation "}")~"},
+      {"go", "import \"fmt\"; package p",
+       R"~(KeywordNamespace "import" | LiteralString "\"fmt\"" | )~"
+       R"~(Punctuation ";" | KeywordNamespace "package" | NameOther "p")~"},
+      {"go", "a := b<<2 && c != nil",
+       R"~(NameOther "a" | Operator ":=" | NameOther "b" | Operator "<<" | )~"
+       R"~(LiteralNumberInteger "2" | Operator "&&" | NameOther "c" | )~"
+       R"~(Operator "!=" | KeywordConstant "nil")~"},
+      {"go", "for range ch { go f () }",
+       R"~(Keyword "for" | Keyword "range" | NameOther "ch" | Punctuation "{" | )~"
+       R"~(Keyword "go" | NameFunction "f" | Punctuation "()" | Punctuation "}")~"},
       // Raw strings: the text is a string, template actions are coloured as template code.
-      {"go", "`Hi {{.Name}}!`", R"~(LiteralString "`Hi " | CommentPreproc "{{" | NameAttribute ".Name" | )~"
-                                R"~(CommentPreproc "}}" | LiteralString "!`")~"},
+      {"go", "`Hi {{.Name}}!`",
+       R"~(LiteralString "`Hi " | CommentPreproc "{{" | NameAttribute ".Name" | )~"
+       R"~(CommentPreproc "}}" | LiteralString "!`")~"},
       {"go", "`{{ if eq $x \"a\" }}y{{end}}`",
        R"~(LiteralString "`" | CommentPreproc "{{" | Keyword "if" | Keyword "eq" | NameOther "$x" | )~"
        R"~(LiteralString "\"a\"" | CommentPreproc "}}" | LiteralString "y" | CommentPreproc "{{" | )~"
@@ -67,12 +71,14 @@ TEST(NamedDefinitions, JavaScript) {
       {"javascript", "x = /a+b/g.test(s) / 2",
        R"~(NameOther "x" | Operator "=" | LiteralStringRegex "/a+b/g" | Punctuation "." | NameOther "test" | )~"
        R"~(Punctuation "(" | NameOther "s" | Punctuation ")" | Operator "/" | LiteralNumberInteger "2")~"},
-      {"javascript", "`a${b}c`", R"~(LiteralStringBacktick "`a" | LiteralStringInterpol "${" | NameOther "b" | )~"
-                                 R"~(LiteralStringInterpol "}" | LiteralStringBacktick "c`")~"},
-      {"javascript", "let s = 'x' + \"y\"; // done", R"~(KeywordDeclaration "let" | NameOther "s" | Operator "=" | )~"
-                                                    R"~(LiteralStringSingle "'x'" | Operator "+" | )~"
-                                                    R"~(LiteralStringDouble "\"y\"" | Punctuation ";" | )~"
-                                                    R"~(CommentSingle "// done\n")~"},
+      {"javascript", "`a${b}c`",
+       R"~(LiteralStringBacktick "`a" | LiteralStringInterpol "${" | NameOther "b" | )~"
+       R"~(LiteralStringInterpol "}" | LiteralStringBacktick "c`")~"},
+      {"javascript", "let s = 'x' + \"y\"; // done",
+       R"~(KeywordDeclaration "let" | NameOther "s" | Operator "=" | )~"
+       R"~(LiteralStringSingle "'x'" | Operator "+" | )~"
+       R"~(LiteralStringDouble "\"y\"" | Punctuation ";" | )~"
+       R"~(CommentSingle "// done\n")~"},
       {"javascript", "if (typeof window !== 'undefined') return null",
        R"~(Keyword "if" | Punctuation "(" | Keyword "typeof" | NameBuiltin "window" | Operator "!==" | )~"
        R"~(LiteralStringSingle "'undefined'" | Punctuation ")" | Keyword "return" | KeywordConstant "null")~"},
@@ -80,8 +86,9 @@ TEST(NamedDefinitions, JavaScript) {
        R"~(KeywordReserved "class" | NameOther "A" | KeywordReserved "extends" | NameOther "B" | )~"
        R"~(Punctuation "{" | NameOther "#x" | Operator "=" | LiteralNumberHex "0x1F" | Operator "+" | )~"
        R"~(LiteralNumberInteger "2n" | Punctuation "}")~"},
-      {"javascript", "#!/usr/bin/env node\nf()", R"~(CommentHashbang "#!/usr/bin/env node\n" | NameOther "f" | )~"
-                                                 R"~(Punctuation "()")~"},
+      {"javascript", "#!/usr/bin/env node\nf()",
+       R"~(CommentHashbang "#!/usr/bin/env node\n" | NameOther "f" | )~"
+       R"~(Punctuation "()")~"},
   });
 }
 

@@ -1,8 +1,9 @@
+#include "lexers/registry.h"
+
 #include <gtest/gtest.h>
 
 #include "lexers/glob.h"
 #include "lexers/regex_lexer.h"
-#include "lexers/registry.h"
 #include "token_dump.h"
 
 namespace tablira {
@@ -23,8 +24,7 @@ struct SmallRegistry {
     registry.registerLexer(definition({.Name = "C", .Aliases = {"c"}, .Filenames = {"*.c", "*.h"}}));
     registry.registerLexer(definition({.Name = "Go", .Aliases = {"go", "golang"}, .Filenames = {"*.go"}}));
     registry.registerLexer(definition({.Name = "JavaScript", .Aliases = {"js"}, .Filenames = {"*.js"}}));
-    registry.registerLexer(
-        definition({.Name = "Objective-C", .Aliases = {"objc"}, .Filenames = {"*.m", "*.h"}}));
+    registry.registerLexer(definition({.Name = "Objective-C", .Aliases = {"objc"}, .Filenames = {"*.m", "*.h"}}));
     registry.registerLexer(definition({.Name = "Python", .Aliases = {"py", "python3"}, .Filenames = {"*.py"}}));
     registry.registerLexer(definition({.Name = "Makefile", .Filenames = {"Makefile", "*.mk"}}));
     registry.registerLexer(definition({.Name = "Conf", .AliasFilenames = {"*.conf", "*.h"}}));
@@ -47,10 +47,9 @@ TEST(Registry, GetByNameAliasAndFileName) {
     std::string in;
     std::string want;
   } cases[] = {
-      {"Go", "Go"},          {"go", "Go"},           {"GOLANG", "Go"},       {"golang", "Go"},
-      {"Javascript", "JavaScript"},                    {"py", "Python"},       {"python3", "Python"},
-      {"main.go", "Go"},     {"h", "C"},             {"hpp", "Header+"},     {"mk", "Makefile"},
-      {"conf", "Conf"},      {"zzz", "none"},        {"flutter", "none"},    {"", "none"},
+      {"Go", "Go"},       {"go", "Go"},          {"GOLANG", "Go"},  {"golang", "Go"},    {"Javascript", "JavaScript"},
+      {"py", "Python"},   {"python3", "Python"}, {"main.go", "Go"}, {"h", "C"},          {"hpp", "Header+"},
+      {"mk", "Makefile"}, {"conf", "Conf"},      {"zzz", "none"},   {"flutter", "none"}, {"", "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -64,10 +63,18 @@ TEST(Registry, MatchByFileName) {
     std::string in;
     std::string want;
   } cases[] = {
-      {"script.py", "Python"},        {"script.py.bak", "Python"},  {"script.py~", "Python"},
-      {"src/dir\\x.go.orig", "Go"},   {"Makefile.in", "Makefile"},  {"makefile", "none"},
-      {"MAIN.GO", "none"},            {"a.conf", "Conf"},           {"a.h", "C"},
-      {"x.hpp", "Header+"},           {"py", "none"},               {".bak", "none"},
+      {"script.py", "Python"},
+      {"script.py.bak", "Python"},
+      {"script.py~", "Python"},
+      {"src/dir\\x.go.orig", "Go"},
+      {"Makefile.in", "Makefile"},
+      {"makefile", "none"},
+      {"MAIN.GO", "none"},
+      {"a.conf", "Conf"},
+      {"a.h", "C"},
+      {"x.hpp", "Header+"},
+      {"py", "none"},
+      {".bak", "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -92,10 +99,10 @@ TEST(Registry, Globs) {
     std::string name;
     bool match;
   } cases[] = {
-      {"*.go", "main.go", true},     {"*.go", "main.gox", false},  {"?akefile", "Makefile", true},
-      {"*.[ch]", "a.h", true},       {"*.[ch]", "a.o", false},     {"*.[^ch]", "a.o", true},
-      {"[a-c]*", "bx", true},        {"[a-c]*", "dx", false},      {"*", "", true},
-      {"\\*.x", "*.x", true},        {"\\*.x", "a.x", false},      {"*.GO", "main.go", false},
+      {"*.go", "main.go", true},        {"*.go", "main.gox", false}, {"?akefile", "Makefile", true},
+      {"*.[ch]", "a.h", true},          {"*.[ch]", "a.o", false},    {"*.[^ch]", "a.o", true},
+      {"[a-c]*", "bx", true},           {"[a-c]*", "dx", false},     {"*", "", true},
+      {"\\*.x", "*.x", true},           {"\\*.x", "a.x", false},     {"*.GO", "main.go", false},
       {"*.go.tmpl", "x.go.tmpl", true},
   };
   for (const Case& c : cases) {

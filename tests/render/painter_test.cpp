@@ -57,7 +57,7 @@ Card paintCard(const std::vector<Line>& lines, const std::string& title, std::in
   card.layout = computeLayout(lines.size(), maxCols, monoFace());
   Result<CardPainter> painter = CardPainter::make(card.layout, uiFace(), monoFace(), title, lines);
   EXPECT_TRUE(painter.has_value());
-  Band band(card.layout.W, card.layout.H, bandRows > 0 ? bandRows : card.layout.H);
+  Band band = Band::make(card.layout.W, card.layout.H, bandRows > 0 ? bandRows : card.layout.H).value();
   for (std::int64_t top = 0; top < card.layout.H; top += band.rows()) {
     if (leftovers) {
       band.moveTo(top);
@@ -65,7 +65,7 @@ Card paintCard(const std::vector<Line>& lines, const std::string& title, std::in
     } else {
       band.startAt(top);
     }
-    EXPECT_FALSE(painter->paintBand(band));
+    EXPECT_TRUE(painter->paintBand(band).ok());
     card.rgba.insert(card.rgba.end(), band.row(top), band.row(top) + band.rows() * card.layout.W * 4);
   }
   return card;
@@ -197,9 +197,9 @@ TEST(Painter, BackgroundUnderThePanelIsNotNeeded) {
   Result<CardPainter> painter = CardPainter::make(layout, uiFace(), monoFace(), "t", lines);
   ASSERT_TRUE(painter.has_value());
   painter->setBackgroundCulling(false);
-  Band band(layout.W, layout.H, layout.H);
+  Band band = Band::make(layout.W, layout.H, layout.H).value();
   band.startAt(0);
-  ASSERT_FALSE(painter->paintBand(band));
+  ASSERT_TRUE(painter->paintBand(band).ok());
   EXPECT_TRUE(std::equal(culled.rgba.begin(), culled.rgba.end(), band.row(0)));
 }
 

@@ -45,9 +45,9 @@ std::vector<std::uint8_t> paintedCard(const SnippetItem& item, CardLayout& layou
   EXPECT_TRUE(lines.has_value());
   layout = computeLayout(lines->Lines.size(), lines->MaxCols, mono);
   Result<CardPainter> painter = CardPainter::make(layout, ui, mono, item.Title, lines->Lines);
-  Band band(layout.W, layout.H, layout.H);
+  Band band = Band::make(layout.W, layout.H, layout.H).value();
   band.startAt(0);
-  EXPECT_FALSE(painter->paintBand(band));
+  EXPECT_TRUE(painter->paintBand(band).ok());
   std::vector<std::uint8_t> rgb;
   for (std::int64_t y = 0; y < layout.H; ++y) {
     for (std::int64_t x = 0; x < layout.W; ++x) rgb.insert(rgb.end(), band.row(y) + x * 4, band.row(y) + x * 4 + 3);
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> paintedCard(const SnippetItem& item, CardLayout& layou
 
 TEST_F(Renderer, WritesThePaintedCardAsPng) {
   const std::string out = path("card.png");
-  ASSERT_FALSE(renderSnippet(snippet, out));
+  ASSERT_TRUE(renderSnippet(snippet, out).ok());
   const std::vector<std::uint8_t> file = readAll(out);
   ASSERT_TRUE(testing_png::hasSignature(file));
   std::vector<std::string> types;
@@ -79,22 +79,44 @@ TEST_F(Renderer, WritesThePaintedCardAsPng) {
   // One-row bands give the same file contents.
   RenderOptions narrow;
   narrow.BandBudget = 1;
-  ASSERT_FALSE(renderSnippet(snippet, path("narrow.png"), narrow));
+  ASSERT_TRUE(renderSnippet(snippet, path("narrow.png"), narrow).ok());
   EXPECT_TRUE(testing_png::decode(readAll(path("narrow.png"))).Rgb == painted);
 }
 
 TEST_F(Renderer, CreatesMissingDirectoriesAndReplacesAFile) {
   const std::string deep = path("new/deeper/card.png");
-  ASSERT_FALSE(renderSnippet(snippet, deep));
+  ASSERT_TRUE(renderSnippet(snippet, deep).ok());
   EXPECT_TRUE(fs::is_directory(path("new/deeper")));
   EXPECT_TRUE(testing_png::decode(readAll(deep)).Ok);
 
   const std::string existing = path("old.png");
   std::ofstream(existing) << std::string(5 << 20, 'x');
-  ASSERT_FALSE(renderSnippet(snippet, existing));
+  ASSERT_TRUE(renderSnippet(snippet, existing).ok());
   const std::vector<std::uint8_t> file = readAll(existing);
   EXPECT_LT(file.size(), std::size_t{5 << 20});
   EXPECT_TRUE(testing_png::decode(file).Ok);
+}
+
+TEST_F(Renderer, AFailedRunLeavesTheOutputAsItWas) {
+  // A run that fails after the file was opened and half written: at the first band, and at the last.
+  const std::string out = path("card.png");
+  const std::string before = "the previous card, whatever it held";
+  for (const bool lastBand : {false, true}) {
+    SCOPED_TRACE(lastBand ? "after the last band" : "after the first band");
+    std::ofstream(out, std::ios::binary) << before;
+    RenderOptions options;
+    options.BandBudget = 1180 * 4 * 16;  // 16-row bands: several of them
+    options.AfterBand = [&](std::int64_t bottom) -> Status {
+      if (!lastBand || bottom == 480) return Error(ErrorKind::Io, "write " + out + ": No space left on device");
+      return Status();
+    };
+    const Status err = renderSnippet(snippet, out, options);
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().message(), "write " + out + ": No space left on device");
+    const std::vector<std::uint8_t> kept = readAll(out);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary file
+  }
 }
 
 TEST_F(Renderer, ErrorsComeBackAsValues) {
@@ -120,13 +142,13 @@ TEST_F(Renderer, ErrorsComeBackAsValues) {
     SCOPED_TRACE(c.what);
     if (c.outputPath == "/dev/full" && !fs::exists("/dev/full")) continue;
     const Status err = renderSnippet(snippet, c.outputPath);
-    ASSERT_TRUE(err.has_value());
-    EXPECT_EQ(err->message(), c.message);
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().message(), c.message);
     if (c.cause.empty()) {
-      EXPECT_EQ(err->cause(), nullptr);
+      EXPECT_EQ(err.error().cause(), nullptr);
     } else {
-      ASSERT_NE(err->cause(), nullptr);
-      EXPECT_EQ(err->cause()->message(), c.cause);
+      ASSERT_NE(err.error().cause(), nullptr);
+      EXPECT_EQ(err.error().cause()->message(), c.cause);
     }
   }
   EXPECT_FALSE(fs::exists(path("new/card.png")));
@@ -135,11 +157,11 @@ TEST_F(Renderer, ErrorsComeBackAsValues) {
 TEST_F(Renderer, LineBuilderErrorLeavesTheDiskAlone) {
   RenderOptions options;
   options.LineBuilder = [](const SnippetItem&) -> Result<LineSet> {
-    return std::unexpected(Error("regla inválida en el estado \"root\""));
+    return Error(ErrorKind::InvalidInput, "regla inválida en el estado \"root\"");
   };
   const Status err = renderSnippet(snippet, path("missing/deeper/card.png"), options);
-  ASSERT_TRUE(err.has_value());
-  EXPECT_EQ(err->message(), "regla inválida en el estado \"root\"");
+  ASSERT_FALSE(err.ok());
+  EXPECT_EQ(err.error().message(), "regla inválida en el estado \"root\"");
   EXPECT_FALSE(fs::exists(path("missing")));
 }
 
@@ -162,8 +184,9 @@ TEST_F(Renderer, CardsTooLargeAreRefusedBeforeTheDisk) {
       return set;
     };
     const Status err = renderSnippet(snippet, path("big/card.png"), options);
-    ASSERT_TRUE(err.has_value());
-    EXPECT_EQ(err->message(), c.message);
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().message(), c.message);
+    EXPECT_TRUE(isLimit(err.error()));
     EXPECT_FALSE(fs::exists(path("big")));
   }
 }

@@ -29,12 +29,12 @@ std::string wordList(std::vector<std::string> words, const char* suffix = "\\b")
 }
 
 const std::vector<std::string> typeNames = {
-    "uint", "uint8", "uint16", "uint32", "uint64", "int", "int8", "int16", "int32", "int64", "float",
-    "float32", "float64", "complex64", "complex128", "byte", "rune", "string", "bool", "error", "uintptr"};
+    "uint",    "uint8",   "uint16",    "uint32",     "uint64", "int",  "int8",   "int16", "int32", "int64",  "float",
+    "float32", "float64", "complex64", "complex128", "byte",   "rune", "string", "bool",  "error", "uintptr"};
 
-const std::vector<std::string> builtinFunctions = {"print", "println", "panic", "recover", "close", "complex",
-                                                   "real",  "imag",    "len",   "cap",     "append", "copy",
-                                                   "delete", "new",    "make",  "clear",   "min",    "max"};
+const std::vector<std::string> builtinFunctions = {"print",  "println", "panic", "recover", "close",  "complex",
+                                                   "real",   "imag",    "len",   "cap",     "append", "copy",
+                                                   "delete", "new",     "make",  "clear",   "min",    "max"};
 
 Rules goRules() {
   std::vector<std::string> builtins = typeNames;
@@ -78,10 +78,11 @@ Rules goRules() {
       {"(0|[1-9][0-9_]*)", token(T::LiteralNumberInteger), nullptr},
       {"'(\\\\['\"\\\\abfnrtv]|\\\\x[0-9a-fA-F]{2}|\\\\[0-7]{1,3}|\\\\u[0-9a-fA-F]{4}|\\\\U[0-9a-fA-F]{8}|[^\\\\\\n])'",
        token(T::LiteralStringChar), nullptr},
-      {"(`)([^`]*+)(`)",
-       bygroups({token(T::LiteralString), usingFixed(rawStringInside), token(T::LiteralString)}), nullptr},
+      {"(`)([^`]*+)(`)", bygroups({token(T::LiteralString), usingFixed(rawStringInside), token(T::LiteralString)}),
+       nullptr},
       {"\"(\\\\.|[^\"\\\\\\n])*+\"", token(T::LiteralString), nullptr},
-      {"(<<=|>>=|<<|>>|<=|>=|&\\^=|&\\^|\\+=|-=|\\*=|/=|%=|&=|\\|=|&&|\\|\\||<-|\\+\\+|--|==|!=|:=|\\.\\.\\.|[+\\-*/%&])",
+      {"(<<=|>>=|<<|>>|<=|>=|&\\^=|&\\^|\\+=|-=|\\*=|/=|%=|&=|\\|=|&&|\\|\\||<-|\\+\\+|--|==|!=|:=|\\.\\.\\.|[+\\-*/"
+       "%&])",
        token(T::Operator), nullptr},
       {"([^\\W\\d]\\w*+)(\\s*+)(\\()", bygroups({token(T::NameFunction), usingSelf("root"), token(T::Punctuation)}),
        nullptr},
@@ -97,7 +98,7 @@ LexerPtr newGoTextTemplateLexer() {
   return std::make_shared<RegexLexer>(
       Config{.Name = "Go Text Template", .Aliases = {"go-text-template"}, .DotAll = true}, []() -> Result<Rules> {
         auto text = embeddedFileSystem().read("embedded/go_template.xml");
-        if (!text) return std::unexpected(Error("open embedded/go_template.xml: file does not exist"));
+        if (!text) return Error(ErrorKind::NotFound, "open embedded/go_template.xml: file does not exist");
         return decodeRules(*text);
       });
 }
