@@ -1,11 +1,13 @@
 // Windows side of base/files.h: the wide-character file calls with UTF-8 paths turned into UTF-16, standard streams
 // through their handles (never the C runtime's text mode, so CR LF arrives as it was sent), and the system's message
 // texts in errors.
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -28,7 +30,7 @@ Error notADirectory(std::string_view op, std::string_view path) {
   message += path;
   message += ": ";
   message += std::strerror(ENOTDIR);
-  return Error(std::move(message));
+  return Error(ErrorKind::Io, std::move(message));
 }
 
 HANDLE handleOf(int fd) {
@@ -122,7 +124,8 @@ Error systemError(std::string_view op, std::string_view path, int code) {
   message += path;
   message += ": ";
   message += windows::systemMessage(static_cast<unsigned long>(code));
-  return Error(std::move(message));
+  const bool missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  return Error(missing ? ErrorKind::NotFound : ErrorKind::Io, std::move(message));
 }
 
 Result<std::string> readFile(const std::string& path) {
@@ -130,13 +133,13 @@ Result<std::string> readFile(const std::string& path) {
   const HANDLE h =
       CreateFileW(windows::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::unexpected(systemError("open", path, static_cast<int>(GetLastError())));
+  if (h == INVALID_HANDLE_VALUE) return systemError("open", path, static_cast<int>(GetLastError()));
   std::string data;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(h, &size) && size.QuadPart > 0) data.reserve(static_cast<std::size_t>(size.QuadPart));
   const DWORD err = readAll(h, data);
   CloseHandle(h);
-  if (err != 0) return std::unexpected(systemError("read", path, static_cast<int>(err)));
+  if (err != 0) return systemError("read", path, static_cast<int>(err));
   return data;
 }
 
@@ -171,7 +174,7 @@ Status makeDirectoryAll(const std::string& dir, unsigned mode) {
   // Fast path: dir exists, as a directory (success) or as something else (failure).
   const std::wstring wide = windows::widen(dir);
   if (const DWORD attributes = attributesOf(wide); attributes != INVALID_FILE_ATTRIBUTES) {
-    if (isDirectoryAttributes(attributes)) return std::nullopt;
+    if (isDirectoryAttributes(attributes)) return {};
     return notADirectory("mkdir", dir);
   }
   // Make sure the parent exists: skip trailing separators, then the last element. The volume name (C:, \\host\share)
@@ -186,62 +189,166 @@ Status makeDirectoryAll(const std::string& dir, unsigned mode) {
   std::size_t parentEnd = j;
   while (parentEnd > volume && isSeparator(dir[parentEnd - 1])) --parentEnd;
   if (parentEnd > volume) {
-    if (Status err = makeDirectoryAll(dir.substr(0, parentEnd), mode)) return err;
+    if (Status err = makeDirectoryAll(dir.substr(0, parentEnd), mode); !err.ok()) return err;
   }
   if (!CreateDirectoryW(wide.c_str(), nullptr)) {
     const DWORD err = GetLastError();
     // "foo\." and races: what counts is that a directory stands there now.
-    if (isDirectoryAttributes(attributesOf(wide))) return std::nullopt;
+    if (isDirectoryAttributes(attributesOf(wide))) return {};
     if (err == ERROR_ALREADY_EXISTS) return notADirectory("mkdir", dir);
     return systemError("mkdir", dir, static_cast<int>(err));
   }
-  return std::nullopt;
+  return {};
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// The output file
+
+namespace {
+
+// The temporary file a console interrupt (Ctrl+C, Ctrl+Break, the window closing) must remove, set while one is
+// open. The handler runs on a thread of its own; the process ends when it returns.
+wchar_t pendingTemp[32768];
+volatile LONG pendingTempSet = 0;
+
+BOOL WINAPI removePendingTemp(DWORD) {
+  if (InterlockedCompareExchange(&pendingTempSet, 0, 0) != 0) DeleteFileW(pendingTemp);
+  return FALSE;  // on to the default handler, which ends the process
+}
+
+void watchTemp(const std::wstring& temp) {
+  static const bool installed = SetConsoleCtrlHandler(removePendingTemp, TRUE) != 0;
+  (void)installed;
+  InterlockedExchange(&pendingTempSet, 0);
+  if (temp.size() >= sizeof pendingTemp / sizeof pendingTemp[0]) return;
+  temp.copy(pendingTemp, temp.size());
+  pendingTemp[temp.size()] = L'\0';
+  InterlockedExchange(&pendingTempSet, 1);
+}
+
+void unwatchTemp() {
+  InterlockedExchange(&pendingTempSet, 0);
+}
+
+// A C runtime descriptor that owns h, so that the object keeps one integer on every platform; -1 on failure (h is
+// closed then).
+int descriptorFor(HANDLE h) {
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(h), _O_BINARY);
+  if (fd < 0) CloseHandle(h);
+  return fd;
+}
+
+}  // namespace
+
 Result<OutputFile> OutputFile::create(const std::string& path) {
-  const HANDLE h = CreateFileW(windows::widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::unexpected(systemError("open", path, static_cast<int>(GetLastError())));
-  return OutputFile(reinterpret_cast<std::intptr_t>(h), path);
+  const std::wstring wide = windows::widen(path);
+  // What stands at path now: nothing (fine), something that may not be written (a directory, a read-only file:
+  // refused with the system's reason), a disk file (replaced on commit), or a device such as NUL (written in place).
+  const HANDLE existing =
+      CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    if (err != ERROR_FILE_NOT_FOUND) return systemError("open", path, static_cast<int>(err));
+  } else if (GetFileType(existing) != FILE_TYPE_DISK) {
+    const int fd = descriptorFor(existing);
+    if (fd < 0) return systemError("open", path, ERROR_TOO_MANY_OPEN_FILES);
+    return OutputFile(fd, path, path, "");
+  } else {
+    CloseHandle(existing);
+  }
+
+  // ".NAME.XXXXXX.tmp" beside the target, with a name no other file has.
+  std::size_t cut = path.size();
+  while (cut > windowsVolumeNameLength(path) && !isSeparator(path[cut - 1])) --cut;
+  const std::string dir = path.substr(0, cut), name = path.substr(cut);
+  static unsigned counter = 0;
+  const unsigned seed = static_cast<unsigned>(GetCurrentProcessId()) * 2654435761u ^ GetTickCount();
+  for (int attempt = 0;; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x", (seed + 0x9E3779B9u * ++counter) & 0xFFFFFFu);
+    std::string temp = dir + "." + name + "." + suffix + ".tmp";
+    const std::wstring wideTemp = windows::widen(temp);
+    const HANDLE h = CreateFileW(wideTemp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      const int fd = descriptorFor(h);
+      if (fd < 0) {
+        DeleteFileW(wideTemp.c_str());
+        return systemError("open", path, ERROR_TOO_MANY_OPEN_FILES);
+      }
+      watchTemp(wideTemp);
+      return OutputFile(fd, path, path, std::move(temp));
+    }
+    const DWORD err = GetLastError();
+    if (err != ERROR_FILE_EXISTS || attempt == 100) return systemError("open", path, static_cast<int>(err));
+  }
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, ClosedHandle)),
+    : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, std::string())),
       failed_(std::move(other.failed_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
-    close();
-    handle_ = std::exchange(other.handle_, ClosedHandle);
+    discard();
+    fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    target_ = std::move(other.target_);
+    temp_ = std::exchange(other.temp_, std::string());
     failed_ = std::move(other.failed_);
   }
   return *this;
 }
 
 OutputFile::~OutputFile() {
-  close();
+  discard();
+}
+
+void OutputFile::discard() {
+  if (fd_ >= 0) {
+    _close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    DeleteFileW(windows::widen(temp_).c_str());
+    unwatchTemp();
+    temp_.clear();
+  }
 }
 
 Status OutputFile::write(const void* data, std::size_t size) {
-  if (failed_) return failed_;
-  if (handle_ == ClosedHandle) {
+  if (!failed_.ok()) return failed_;
+  if (fd_ < 0) {
     failed_ = systemError("write", path_, ERROR_INVALID_HANDLE);
     return failed_;
   }
-  if (const DWORD err = writeAll(reinterpret_cast<HANDLE>(handle_), static_cast<const char*>(data), size); err != 0) {
+  if (const DWORD err = writeAll(handleOf(fd_), static_cast<const char*>(data), size); err != 0) {
     failed_ = systemError("write", path_, static_cast<int>(err));
     return failed_;
   }
-  return std::nullopt;
+  return {};
 }
 
-void OutputFile::close() {
-  if (handle_ != ClosedHandle) {
-    CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    handle_ = ClosedHandle;
+Status OutputFile::commit() {
+  if (failed_.ok() && fd_ < 0) failed_ = systemError("write", path_, ERROR_INVALID_HANDLE);
+  if (failed_.ok()) {
+    // _close closes the HANDLE underneath and keeps the system's code of a failure in _doserrno.
+    if (_close(std::exchange(fd_, -1)) != 0) failed_ = systemError("write", path_, static_cast<int>(_doserrno));
   }
+  if (failed_.ok() && !temp_.empty()) {
+    if (!MoveFileExW(windows::widen(temp_).c_str(), windows::widen(target_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      failed_ = systemError("write", path_, static_cast<int>(GetLastError()));
+    } else {
+      unwatchTemp();
+      temp_.clear();
+    }
+  }
+  if (!failed_.ok()) discard();
+  return failed_;
 }
 
 }  // namespace tablira

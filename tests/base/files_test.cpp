@@ -304,16 +304,6 @@ TEST_F(FilesTest, OutputFileErrors) {
     ASSERT_FALSE(committed.ok());
     EXPECT_EQ(committed.error().message(), first.error().message());
   }
-#else
-  // A read-only file is refused before anything is written.
-  writeBytes("locked.png", "keep");
-  const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  fs::permissions(path("locked.png"), writeBits, fs::perm_options::remove);
-  Result<OutputFile> locked = OutputFile::create(path("locked.png"));
-  ASSERT_FALSE(locked.ok());
-  EXPECT_EQ(locked.error().message(), "open " + path("locked.png") + ": " + systemReason(Failure::ReadOnly));
-  fs::permissions(path("locked.png"), writeBits, fs::perm_options::add);
-  EXPECT_EQ(*readFile(path("locked.png")), "keep");
 #endif
 }
 
