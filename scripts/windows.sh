@@ -81,15 +81,26 @@ fetch_source() {
   return 1
 }
 
+# quietly LOG COMMAND...: runs the command with its output in LOG, which is shown (its end) only on failure.
+quietly() {
+  local log=$1
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "failed: $*" >&2
+    return 1
+  fi
+}
+
 # cmake_lib SRC BUILD PREFIX [options...]: configures, builds and installs one CMake project for Windows.
 cmake_lib() {
   local src=$1 build=$2 prefix=$3
   shift 3
-  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  quietly "$build.log" cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DTABLIRA_MINGW_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-  cmake --build "$build" --parallel "$jobs" >/dev/null
-  cmake --install "$build" >/dev/null
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  quietly "$build.log" cmake --build "$build" --parallel "$jobs"
+  quietly "$build.log" cmake --install "$build"
 }
 
 # build_libraries PREFIX WORK: builds every library into PREFIX, sources and objects in WORK.
@@ -113,10 +124,10 @@ build_libraries() {
     local objs=() f
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite inflate infback inftrees inffast trees \
       uncompr zutil; do
-      "$cc" -O2 -c "$f.c" -o "$f.o"
+      quietly "$work/zlib.log" "$cc" -O2 -c "$f.c" -o "$f.o"
       objs+=("$f.o")
     done
-    "$ar" rcs "$prefix/lib/libz.a" "${objs[@]}"
+    quietly "$work/zlib.log" "$ar" rcs "$prefix/lib/libz.a" "${objs[@]}"
     cp zlib.h zconf.h "$prefix/include/"
     printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: zlib\nDescription: zlib\nVersion: %s\nLibs: -L${libdir} -lz\nCflags: -I${includedir}\n' \
       "$prefix" "$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' zlib.h)" >"$prefix/lib/pkgconfig/zlib.pc"
@@ -125,7 +136,7 @@ build_libraries() {
   echo "  libdeflate"
   (
     cd "$work/src-libdeflate"
-    make -s CC="$cc" AR="$ar" libdeflatestatic.lib >/dev/null
+    quietly "$work/libdeflate.log" make CC="$cc" AR="$ar" libdeflatestatic.lib
     cp libdeflatestatic.lib "$prefix/lib/libdeflate.a"
     cp libdeflate.h "$prefix/include/"
     printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: libdeflate\nDescription: libdeflate\nVersion: %s\nLibs: -L${libdir} -ldeflate\nCflags: -I${includedir}\n' \
@@ -195,8 +206,9 @@ build_tree build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cm
   -DTABLIRA_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DTABLIRA_TESTS=ON \
   -DTABLIRA_REFERENCE_TOOL="$root/build/src/tablira"
 
-# Wine makes its configuration folder on first use; doing that once here keeps it out of the parallel test runs.
-export WINEDEBUG=-all
+# Wine keeps its configuration folder beside the libraries (so it survives between runs and needs no home folder);
+# it is made on first use, once here rather than in the parallel test runs.
+export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$cache/wine}
 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 || true
 
 status=0
