@@ -97,7 +97,7 @@ class OutputFile {
       : fd_(fd), path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)) {}
   void discard();
 
-  int fd_ = -1;  // a C runtime descriptor; on Windows it wraps the file's HANDLE
+  int fd_ = -1;         // a C runtime descriptor; on Windows it wraps the file's HANDLE
   std::string path_;    // as given
   std::string target_;  // the file the temporary one replaces: path with symbolic links followed
   std::string temp_;    // the temporary file; empty when writing in place or once committed

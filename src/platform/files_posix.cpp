@@ -1,6 +1,4 @@
 // POSIX side of base/files.h.
-#include "base/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "base/files.h"
 
 namespace tablira {
 

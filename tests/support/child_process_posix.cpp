@@ -36,12 +36,8 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
   EXPECT_EQ(::pipe(err), 0);
   int stdinFd = -1;
   switch (input.How) {
-    case ChildInput::Kind::Null:
-      stdinFd = ::open("/dev/null", O_RDONLY);
-      break;
-    case ChildInput::Kind::File:
-      stdinFd = ::open(input.Text.c_str(), O_RDONLY);
-      break;
+    case ChildInput::Kind::Null: stdinFd = ::open("/dev/null", O_RDONLY); break;
+    case ChildInput::Kind::File: stdinFd = ::open(input.Text.c_str(), O_RDONLY); break;
     case ChildInput::Kind::Pipe:
     case ChildInput::Kind::OpenPipe:
       EXPECT_EQ(::pipe(in), 0);
@@ -152,11 +148,9 @@ std::filesystem::path utf8Path(std::string_view utf8) {
 std::string systemReason(Failure failure) {
   switch (failure) {
     case Failure::NotFound:
-    case Failure::PathNotFound:
-      return std::strerror(ENOENT);
+    case Failure::PathNotFound: return std::strerror(ENOENT);
     case Failure::ReadDirectory:
-    case Failure::OpenDirectory:
-      return std::strerror(EISDIR);
+    case Failure::OpenDirectory: return std::strerror(EISDIR);
   }
   return {};
 }

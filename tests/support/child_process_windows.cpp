@@ -171,18 +171,10 @@ std::filesystem::path utf8Path(std::string_view utf8) {
 std::string systemReason(Failure failure) {
   DWORD code = 0;
   switch (failure) {
-    case Failure::NotFound:
-      code = ERROR_FILE_NOT_FOUND;
-      break;
-    case Failure::PathNotFound:
-      code = ERROR_PATH_NOT_FOUND;
-      break;
-    case Failure::ReadDirectory:
-      code = ERROR_INVALID_FUNCTION;
-      break;
-    case Failure::OpenDirectory:
-      code = ERROR_ACCESS_DENIED;
-      break;
+    case Failure::NotFound: code = ERROR_FILE_NOT_FOUND; break;
+    case Failure::PathNotFound: code = ERROR_PATH_NOT_FOUND; break;
+    case Failure::ReadDirectory: code = ERROR_INVALID_FUNCTION; break;
+    case Failure::OpenDirectory: code = ERROR_ACCESS_DENIED; break;
   }
   wchar_t text[512];
   DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
