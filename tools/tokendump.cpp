@@ -10,7 +10,8 @@
 //   tokendump [--defs DIR] NAME [FILE]     the tokens of FILE (or standard input), one a line: type, a tab, the text
 //                                          as JSON
 // With --defs, the definition files are read from DIR/*.xml (in byte order of their names) instead of the
-// compiled-in ones, so a definition can be tried while it is written, without rebuilding.
+// compiled-in ones, and the rule files of definitions registered in code from DIR/../builtin/, so a definition can
+// be tried while it is written, without rebuilding.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,14 +65,18 @@ int usage() {
 // Definition files on disk: "embedded/NAME.xml" is DIR/NAME.xml. Files are read once and kept.
 class DiskFs : public DefinitionFs {
  public:
-  explicit DiskFs(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  explicit DiskFs(const std::filesystem::path& dir) : dir_(std::filesystem::absolute(dir).lexically_normal()) {
+    if (dir_.filename().empty()) dir_ = dir_.parent_path();  // a trailing separator
+  }
 
   std::optional<std::string_view> read(std::string_view path) const override {
     const std::string key(path);
     if (auto it = cache_.find(key); it != cache_.end()) return std::string_view(*it->second);
+    // "builtin/NAME.xml", the rule files of definitions registered in code, from the folder beside DIR.
     const std::size_t slash = path.find('/');
+    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     const std::filesystem::path file =
-        dir_ / std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        path.starts_with("builtin/") ? dir_.parent_path() / "builtin" / name : dir_ / name;
     auto bytes = readFile(file.string());
     if (!bytes) return std::nullopt;
     auto& kept = cache_[key] = std::make_unique<std::string>(std::move(*bytes));

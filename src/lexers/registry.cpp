@@ -102,6 +102,16 @@ const Lexer* LexerRegistry::get(std::string_view name) const {
   return getShared(name).get();
 }
 
+LexerPtr LexerRegistry::matchMimeType(std::string_view mime) const {
+  const std::string key = toLower(mime);
+  for (const LexerPtr& lexer : Lexers) {
+    for (const std::string& type : lexer->config().MimeTypes) {
+      if (toLower(type) == key) return lexer;
+    }
+  }
+  return nullptr;
+}
+
 LexerPtr fallbackLexer() {
   static const LexerPtr fallback = [] {
     Config config;
@@ -123,8 +133,7 @@ Status registerDefinitionFiles(LexerRegistry& registry, const DefinitionFs& fs, 
     if (!lexer) return lexer.error();
     registry.registerLexer(*lexer);
   }
-  registerBuiltinLexers(registry);
-  return {};
+  return registerBuiltinLexers(registry, fs);
 }
 
 Status registerBuiltinDefinitions(LexerRegistry& registry) {

@@ -34,6 +34,10 @@ class LexerRegistry {
   // ".bak" and "~"), then secondary patterns; the highest priority wins, the first registered on a tie.
   LexerPtr match(std::string_view filename) const;
 
+  // Finds the first registered definition that lists the media type mime (compared without letter case), or
+  // returns nullptr.
+  LexerPtr matchMimeType(std::string_view mime) const;
+
   // Every definition, in registration order.
   const std::vector<LexerPtr>& lexers() const { return Lexers; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -62,10 +63,9 @@ std::string readSample(const std::filesystem::path& path) {
   return s.str();
 }
 
-// Finds tests/data/samples/<stem>.* for the definition file embedded/<stem>.xml.
-std::optional<std::filesystem::path> sampleFor(std::string_view definitionPath) {
-  std::string stem(definitionPath.substr(definitionPath.find('/') + 1));
-  stem.resize(stem.size() - 4);
+// Finds tests/data/samples/<stem>.*: for the definition file embedded/<stem>.xml, or for a definition built in code
+// its Name lower-cased with spaces and slashes as underscores.
+std::optional<std::filesystem::path> sampleFor(std::string stem) {
   const std::filesystem::path dir = std::filesystem::path(TABLIRA_TEST_DATA) / "samples";
   if (!std::filesystem::exists(dir)) return std::nullopt;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -73,6 +73,55 @@ std::optional<std::filesystem::path> sampleFor(std::string_view definitionPath) 
     if (name.size() > stem.size() && name.starts_with(stem) && name[stem.size()] == '.') return entry.path();
   }
   return std::nullopt;
+}
+
+std::string stemOfName(std::string name) {
+  for (char& c : name)
+    c = (c == ' ' || c == '/') ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Checks that the registered definition name tokenises the sample at path with no Error token, that the tokens
+// spell the sample and, for languages with syntax, that most visible characters get a colour.
+void checkSample(const std::string& name, const std::filesystem::path& path) {
+  const std::string sample = readSample(path);
+  // Definitions may hand text to others through the registry, so tokenise the registered one.
+  LexerPtr registered = globalRegistry().getShared(name);
+  ASSERT_TRUE(registered);
+  auto it = Coalesce(registered)->tokenise(sample);
+  ASSERT_TRUE(it) << it.error().message();
+  std::string spelled;
+  std::size_t visible = 0, coloured = 0;
+  std::vector<Token> errors;
+  for (Token t = (*it)->next(); !t.isEOF(); t = (*it)->next()) {
+    spelled += t.Value;
+    if (t.Type == TokenType::Error) errors.push_back(t);
+    const std::int64_t group = tokenCode(t.Type) / 1000;
+    for (std::size_t i = 0; i < t.Value.size();) {
+      const Rune r = decodeRune(t.Value, i);
+      i += r.Size;
+      if (isWhiteSpace(r.Value)) continue;
+      ++visible;
+      if (group >= 1 && group <= 6) ++coloured;
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << name << ": Error tokens " << dumpTokens(errors);
+  std::string expected;
+  for (std::size_t i = 0; i < sample.size(); ++i) {  // line endings as the tokenizer normalises them
+    if (sample[i] == '\r') {
+      if (i + 1 < sample.size() && sample[i + 1] == '\n') continue;
+      expected += '\n';
+    } else {
+      expected += sample[i];
+    }
+  }
+  if (spelled != expected) {
+    EXPECT_EQ(spelled, expected + "\n") << name << ": tokens do not spell the sample";
+  }
+  if (!plainDefinitions.contains(name)) {
+    EXPECT_GT(coloured * 2, visible) << name << ": only " << coloured << " of " << visible
+                                     << " visible characters are coloured";
+  }
 }
 
 TEST(Definitions, RegistryFollowsTheRegistrationOrder) {
@@ -86,60 +135,38 @@ TEST(Definitions, RegistryFollowsTheRegistrationOrder) {
 }
 
 TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {
-  // Each file is checked in a lambda of its own, so that one failing file does not hide the others.
-  auto check = [&](const EmbeddedDefinition& file) {
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
     SCOPED_TRACE(std::string(file.Path));
     auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
-    ASSERT_TRUE(lexer) << lexer.error().message();
-    ASSERT_TRUE((*lexer)->prepare().ok()) << (*lexer)->prepare().error().message();
+    EXPECT_TRUE(lexer.ok()) << lexer.error().message();
+    if (!lexer.ok()) continue;
+    const Status prepared = (*lexer)->prepare();
+    EXPECT_TRUE(prepared.ok()) << prepared.error().message();
+    if (!prepared.ok()) continue;
     const std::string& name = (*lexer)->config().Name;
+    std::string stem(file.Path.substr(file.Path.find('/') + 1));
+    stem.resize(stem.size() - 4);
+    const auto samplePath = sampleFor(stem);
+    EXPECT_TRUE(samplePath) << "no sample under tests/data/samples for " << name;
+    if (samplePath) checkSample(name, *samplePath);
+  }
+}
 
-    auto samplePath = sampleFor(file.Path);
-    ASSERT_TRUE(samplePath) << "no sample under tests/data/samples for " << name;
-    const std::string sample = readSample(*samplePath);
-    // Definitions may hand text to others through the registry, so tokenise the registered one.
-    LexerPtr registered = globalRegistry().getShared(name);
-    ASSERT_TRUE(registered);
-    auto it = Coalesce(registered)->tokenise(sample);
-    ASSERT_TRUE(it) << it.error().message();
-    std::string spelled;
-    std::size_t visible = 0, coloured = 0;
-    std::vector<std::string> errors;
-    for (Token t = (*it)->next(); !t.isEOF(); t = (*it)->next()) {
-      spelled += t.Value;
-      if (t.Type == TokenType::Error) errors.push_back(t.Value);
-      const std::int64_t group = tokenCode(t.Type) / 1000;
-      for (std::size_t i = 0; i < t.Value.size();) {
-        const Rune r = decodeRune(t.Value, i);
-        i += r.Size;
-        if (isWhiteSpace(r.Value)) continue;
-        ++visible;
-        if (group >= 1 && group <= 6) ++coloured;
-      }
+TEST(Definitions, EveryDefinitionBuiltInCodeTokenisesItsSampleCleanly) {
+  std::set<std::string> fileNames;
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
+    if (auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path)); lexer.ok()) {
+      fileNames.insert((*lexer)->config().Name);
     }
-    EXPECT_TRUE(errors.empty()) << name << ": Error tokens " << dumpTokens([&] {
-      std::vector<Token> v;
-      for (const std::string& e : errors) v.push_back(Token{TokenType::Error, e});
-      return v;
-    }());
-    std::string expected;
-    for (std::size_t i = 0; i < sample.size(); ++i) {  // line endings as the tokenizer normalises them
-      if (sample[i] == '\r') {
-        if (i + 1 < sample.size() && sample[i + 1] == '\n') continue;
-        expected += '\n';
-      } else {
-        expected += sample[i];
-      }
-    }
-    if (spelled != expected) {
-      EXPECT_EQ(spelled, expected + "\n") << name << ": tokens do not spell the sample";
-    }
-    if (!plainDefinitions.contains(name)) {
-      EXPECT_GT(coloured * 2, visible) << name << ": only " << coloured << " of " << visible
-                                       << " visible characters are coloured";
-    }
-  };
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) check(file);
+  }
+  for (const LexerPtr& lexer : globalRegistry().lexers()) {
+    const std::string& name = lexer->config().Name;
+    if (fileNames.contains(name)) continue;
+    SCOPED_TRACE(name);
+    const auto samplePath = sampleFor(stemOfName(name));
+    EXPECT_TRUE(samplePath) << "no sample under tests/data/samples for " << name;
+    if (samplePath) checkSample(name, *samplePath);
+  }
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ Rules goRules() {
 
 }  // namespace
 
-LexerPtr newGoTextTemplateLexer() {
+LexerPtr newGoTextTemplateLexer(const DefinitionFs& files) {
   return std::make_shared<RegexLexer>(
-      Config{.Name = "Go Text Template", .Aliases = {"go-text-template"}, .DotAll = true}, []() -> Result<Rules> {
-        auto text = embeddedFileSystem().read("embedded/go_template.xml");
+      Config{.Name = "Go Text Template", .Aliases = {"go-text-template"}, .DotAll = true}, [&files]() -> Result<Rules> {
+        auto text = files.read("embedded/go_template.xml");
         if (!text) return Error(ErrorKind::NotFound, "open embedded/go_template.xml: file does not exist");
         return decodeRules(*text);
       });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lexers/lexer.h"
+#include "lexers/xml_loader.h"
 
 namespace tablira {
 
@@ -9,7 +10,8 @@ namespace tablira {
 LexerPtr newGoLexer();
 
 // Returns a new Go text-template definition ("Go Text Template"): the rules of the "Go Template" definition file
-// under a name of its own, without file-name patterns.
-LexerPtr newGoTextTemplateLexer();
+// (embedded/go_template.xml of files, the compiled-in ones unless given) under a name of its own, without file-name
+// patterns.
+LexerPtr newGoTextTemplateLexer(const DefinitionFs& files = embeddedFileSystem());
 
 }  // namespace tablira
