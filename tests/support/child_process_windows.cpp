@@ -107,9 +107,15 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
   PROCESS_INFORMATION process{};
   const std::wstring cwd = widen(options.Cwd);
   const auto start = std::chrono::steady_clock::now();
-  const BOOL created =
-      CreateProcessW(widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                     cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+  // Wine now and then refuses to start a process on a loaded machine with ERROR_INTERNAL_ERROR; nothing of the child
+  // has run then, so starting it again changes nothing that is tested.
+  BOOL created = FALSE;
+  for (int attempt = 0; attempt < 5 && !created; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    created = CreateProcessW(widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                             nullptr, cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+    if (!created && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
   EXPECT_TRUE(created) << "CreateProcessW failed: " << GetLastError();
   // The child holds its ends now; the reads below see the end of a stream once the child has gone.
   CloseHandle(inRead);
