@@ -5,7 +5,7 @@ use JSON::Fast;
 #| A line of an access log, parsed by a grammar.
 grammar LogLine {
     token TOP      { <ip> \s+ '-' \s+ <user> \s+ '[' <stamp> ']' \s+ <request> }
-    token ip       { \d ** 1..3 ] ** 4 % '.' }
+    token ip       { [\d ** 1..3] ** 4 % '.' }
     token user     { \S+ }
     regex stamp    { <-[\]]>+ }
     rule  request  { '"' $<verb>=[GET|POST|PUT] <path=.url> 'HTTP/1.1"' }
