@@ -114,6 +114,23 @@ TEST(Registry, Globs) {
   for (const char* good : {"*.go", "[]a]", "[^a]", "a\\*"}) EXPECT_TRUE(isValidGlob(good)) << good;
 }
 
+TEST(Registry, NamesUsersTypeFindTheirDefinitions) {
+  struct Case {
+    std::string in;
+    std::string want;
+  } cases[] = {
+      {"md", "markdown"},  {"markdown", "markdown"}, {"README.md", "markdown"}, {"rst", "reStructuredText"},
+      {"http", "HTTP"},    {"svelte", "Svelte"},     {"erb", "ERB"},            {"raku", "Raku"},
+      {"hx", "Haxe"},      {"gmi", "Gemtext"},       {"Caddyfile", "Caddyfile"}, {"kid", "Genshi"},
+      {"mess", "Markless"}, {"rakumod", "Raku"},     {"html+genshi", "Genshi HTML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Lexer* l = globalRegistry().get(c.in);
+    EXPECT_EQ(l ? l->config().Name : "none", c.want);
+  }
+}
+
 TEST(Registry, FallbackIsPlainText) {
   LexerPtr fallback = fallbackLexer();
   EXPECT_EQ(fallback->config().Name, "fallback");
