@@ -1,6 +1,8 @@
 // Fuzzes tokenising and line building with every named definition and the fallback. The first two input bytes
 // (big-endian) pick the definition, modulo one more than the number registered: the value past the last one picks a
-// name nothing knows, hence the fallback; the rest is the code. The lines must spell the code. Under AFL++ each
+// name nothing knows, hence the fallback; the rest is the code. Selector 0xFFFF followed by a name and a NUL byte
+// (within 64 bytes) picks the definition by that name instead, so that kept inputs still reach their definition
+// when definitions are added. The lines must spell the code. Under AFL++ each
 // definition's colour transitions count as coverage too (fuzz::feedback), so inputs that reach new states of a
 // definition are kept although the definitions are data.
 #include <cstddef>
@@ -22,11 +24,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const auto& lexers = globalRegistry().lexers();
-  const std::size_t pick = fuzz::selector(data) % (lexers.size() + 1);
+  std::size_t pick = fuzz::selector(data) % (lexers.size() + 1);
   SnippetItem item;
   item.Lang = pick < lexers.size() ? lexers[pick]->config().Name : std::string("no such language");
   item.Title = "fuzz";
-  item.Code.assign(reinterpret_cast<const char*>(data + 2), size - 2);
+  std::string_view code(reinterpret_cast<const char*>(data + 2), size - 2);
+  if (fuzz::selector(data) == 0xFFFF) {
+    if (const std::size_t nul = code.substr(0, 64).find('\0'); nul != std::string_view::npos) {
+      item.Lang = code.substr(0, nul);
+      code.remove_prefix(nul + 1);
+      pick = lexers.size() + 1;  // feedback of its own
+    }
+  }
+  item.Code = code;
 
   const Result<LineSet> lines = buildLines(item);
   if (!lines) {

@@ -1,6 +1,6 @@
-// Finds slow tokenising: runs inputs of the tokenise harness (two selector bytes, then the code) through the
-// definitions and prints each run whose CPU time passes a threshold. A definition that takes more than 100 ms on
-// an input under 64 kB is a finding. Not a test (tests assert no times): a tool for fuzzing campaigns.
+// Finds slow tokenising: runs inputs of the tokenise harness (two selector bytes or 0xFFFF NAME NUL, then the code)
+// through the definitions and prints each run whose CPU time passes a threshold. A definition that takes more than
+// 100 ms on an input under 64 kB is a finding. Not a test (tests assert no times): a tool for fuzzing campaigns.
 //
 //   tokenise_timing [--ms N] [--grow] [--every] FILE|DIR...
 //     --ms N    the threshold in milliseconds (default 100)
@@ -98,10 +98,14 @@ int main(int argc, char** argv) {
     if (bytes.size() < 2) continue;
     const std::size_t selector =
         std::size_t{static_cast<std::uint8_t>(bytes[0])} << 8 | static_cast<std::uint8_t>(bytes[1]);
-    const std::string code = bytes.substr(2);
+    std::string code = bytes.substr(2);
     std::vector<std::string> langs;
+    const std::size_t nul = selector == 0xFFFF ? code.substr(0, 64).find('\0') : std::string::npos;
+    if (nul != std::string::npos) code.erase(0, nul + 1);
     if (every) {
       for (const auto& lexer : lexers) langs.push_back(lexer->config().Name);
+    } else if (nul != std::string::npos) {
+      langs.push_back(bytes.substr(2, nul));  // the named form: 0xFFFF, the name, a NUL byte
     } else {
       const std::size_t pick = selector % (lexers.size() + 1);
       langs.push_back(pick < lexers.size() ? lexers[pick]->config().Name : "no such language");
