@@ -24,18 +24,31 @@ constexpr uint32_t MatchLimit = 1'000'000;
 constexpr uint32_t DepthLimit = 100'000;
 constexpr uint32_t HeapLimitKiB = 32 * 1024;
 
+// The JIT's own stack. Its default (32 kB on the machine stack) holds the backtracking of a repeated group over
+// some 30 to 60 kB of text; past that every JIT match of the rule failed with a stack-limit error, which counted as no
+// match, so a long identifier fell to rules that matched pieces of it, each piece failing the same way again (a 60 kB
+// word took 2 s in TypeScript). The stack grows on demand up to JitStackMax, far past any text the tokenizer takes.
+constexpr PCRE2_SIZE JitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE JitStackMax = 16 * 1024 * 1024;
+
+// One per thread: a JIT stack may serve only one match at a time.
 struct MatchContext {
   pcre2_match_context* ctx = pcre2_match_context_create(nullptr);
+  pcre2_jit_stack* stack = pcre2_jit_stack_create(JitStackStart, JitStackMax, nullptr);
   MatchContext() {
     pcre2_set_match_limit(ctx, MatchLimit);
     pcre2_set_depth_limit(ctx, DepthLimit);
     pcre2_set_heap_limit(ctx, HeapLimitKiB);
+    if (stack != nullptr) pcre2_jit_stack_assign(ctx, nullptr, stack);
   }
-  ~MatchContext() { pcre2_match_context_free(ctx); }
+  ~MatchContext() {
+    pcre2_match_context_free(ctx);
+    if (stack != nullptr) pcre2_jit_stack_free(stack);
+  }
 };
 
-const pcre2_match_context* matchContext() {
-  static const MatchContext m;
+pcre2_match_context* matchContext() {
+  thread_local MatchContext m;
   return m.ctx;
 }
 
@@ -222,9 +235,14 @@ namespace {
 // Runs one match, through the JIT's direct entry when code has a JIT copy (it skips pcre2_match's checks, which
 // cost as much as a short failing match). Returns PCRE2's result code.
 int runMatch(pcre2_code* code, bool jit, std::string_view subject, std::size_t pos, pcre2_match_data* data) {
-  auto* ctx = const_cast<pcre2_match_context*>(matchContext());
+  pcre2_match_context* ctx = matchContext();
   const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
-  if (jit) return pcre2_jit_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK, data, ctx);
+  if (jit) {
+    const int rc = pcre2_jit_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK, data, ctx);
+    if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
+    // Out of JIT stack all the same: the interpreter, bounded by the limits above, gives the answer.
+    return pcre2_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data, ctx);
+  }
   return pcre2_match(code, text, subject.size(), pos, PCRE2_NO_UTF_CHECK, data, ctx);
 }
 

@@ -279,6 +279,20 @@ TEST(Engine, FirstByteFilterNeverRefusesAMatch) {
   }
 }
 
+TEST(Engine, JitMatchesLongRunsOfARepeatedGroup) {
+  // Each pass of a repeated group with alternatives leaves a backtracking point on the JIT's stack; the default
+  // stack ran out within some 60 kB, and the rule then failed on every long identifier.
+  auto re = Regex::compileAnchoredJit(R"((?:[$\w]|\\u[a-fA-F0-9]{4}|\\u\{[a-fA-F0-9]+\})*)");
+  ASSERT_TRUE(re);
+  for (const std::size_t n : {std::size_t{100}, std::size_t{60'000}, std::size_t{200'000}}) {
+    SCOPED_TRACE(n);
+    const std::string word(n, 'a');
+    std::vector<GroupSpan> spans;
+    ASSERT_TRUE((*re)->matchAt(word, 0, spans));
+    EXPECT_EQ(spans[0].End, n);
+  }
+}
+
 TEST(Engine, HotRulesMatchAsOneAlternationWithTheSameTokens) {
   // Once a state's rules for a first byte are hot they are matched as one alternation with renumbered groups; a
   // rule with a back-reference keeps its state's group rule by rule. Every line must come out as the first did.

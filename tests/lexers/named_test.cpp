@@ -117,4 +117,42 @@ TEST(NamedDefinitions, TypeScript) {
 }
 
 }  // namespace
+// A here-document, dollar-quoted or raw string whose end never comes runs to the end of the text, as the languages
+// read it; a closed one ends at its closing word.
+TEST(NamedDefinitions, UnclosedHeredocsAndRawStringsRunToTheEnd) {
+  check({
+      {"ruby", "y = <<~B\nrest\n",
+       R"~(Name "y" | Operator "=" | LiteralStringHeredoc "<<~" | LiteralStringDelimiter "B" | )~"
+       R"~(LiteralStringHeredoc "rest\n")~"},
+      {"ruby", "y = <<~B\n  rest\n  B\nz",
+       R"~(Name "y" | Operator "=" | LiteralStringHeredoc "<<~" | LiteralStringDelimiter "B" | )~"
+       R"~(LiteralStringHeredoc "  rest\n" | LiteralStringDelimiter "B" | Name "z")~"},
+      {"perl", "print <<B;\nrest\n",
+       R"~(NameBuiltin "print" | LiteralStringHeredoc "<<" | LiteralStringDelimiter "B" | Punctuation ";" | )~"
+       R"~(LiteralStringHeredoc "rest\n")~"},
+      {"php", "<?php $a = <<<B\nrest\n",
+       R"~(CommentPreproc "<?php" | NameVariable "$a" | Operator "=" | LiteralStringHeredoc "<<<" | )~"
+       R"~(LiteralStringDelimiter "B" | LiteralStringHeredoc "\nrest\n")~"},
+      {"php", "<?php $a = <<<B\nrest\nB;",
+       R"~(CommentPreproc "<?php" | NameVariable "$a" | Operator "=" | LiteralStringHeredoc "<<<" | )~"
+       R"~(LiteralStringDelimiter "B" | LiteralStringHeredoc "\nrest\n" | LiteralStringDelimiter "B" | )~"
+       R"~(Punctuation ";")~"},
+      {"crystal", "y = <<-B\nrest\n",
+       R"~(Name "y" | Operator "=" | Operator "<<-" | LiteralStringDelimiter "B" | )~"
+       R"~(LiteralStringHeredoc "rest\n")~"},
+      {"tcsh", "cat << B\nrest\n",
+       R"~(Text "cat" | Operator "<<" | LiteralStringDelimiter "B" | LiteralStringHeredoc "rest\n")~"},
+      {"tcsh", "cat << B\nrest\nB\nls",
+       R"~(Text "cat" | Operator "<<" | LiteralStringDelimiter "B" | LiteralStringHeredoc "rest\n" | )~"
+       R"~(LiteralStringDelimiter "B" | Text "ls")~"},
+      {"postgresql", "select $a$ x;", R"~(Keyword "select" | LiteralStringDelimiter "$a$" | LiteralString " x;")~"},
+      {"materialize", "select $a$ x;", R"~(Keyword "select" | LiteralStringDelimiter "$a$" | LiteralString " x;")~"},
+      {"plpgsql", "select $a$ x;", R"~(Keyword "select" | LiteralStringDelimiter "$a$" | LiteralString " x;")~"},
+      {"twig", "{% raw %} {{ x }}", R"~(CommentPreproc "{%" | Keyword "raw" | CommentPreproc "%}" | Text " {{ x }}")~"},
+      {"jinja", "{% raw %} {{ x }}",
+       R"~(CommentPreproc "{%" | Keyword "raw" | CommentPreproc "%}" | Text " {{ x }}")~"},
+      {"r", "r\"(x\n", R"~(LiteralString "r\"(x\n")~"},
+  });
+}
+
 }  // namespace tablira
