@@ -80,7 +80,7 @@ Rules goRules() {
        token(T::LiteralStringChar), nullptr},
       {"(`)([^`]*+)(`)", bygroups({token(T::LiteralString), usingFixed(rawStringInside), token(T::LiteralString)}),
        nullptr},
-      {"\"(\\\\.|[^\"\\\\\\n])*+\"", token(T::LiteralString), nullptr},
+      {"\"(\\\\.|[^\"\\\\\\n])*+\"?", token(T::LiteralString), nullptr},
       {"(<<=|>>=|<<|>>|<=|>=|&\\^=|&\\^|\\+=|-=|\\*=|/=|%=|&=|\\|=|&&|\\|\\||<-|\\+\\+|--|==|!=|:=|\\.\\.\\.|[+\\-*/"
        "%&])",
        token(T::Operator), nullptr},
