@@ -54,7 +54,7 @@ Rules goRules() {
       {"\\s+", token(T::TextWhitespace), nullptr},
       {"//[^\\s][^\\n]*", token(T::CommentPreproc), nullptr},  // directives: //go:build, //go:generate
       {"//[^\\n]*", token(T::CommentSingle), nullptr},
-      {"/\\*[\\s\\S]*?\\*/", token(T::CommentMultiline), nullptr},
+      {"/\\*[\\s\\S]*?(?:\\*/|\\z)", token(T::CommentMultiline), nullptr},
       {wordList({"import", "package"}), token(T::KeywordNamespace), nullptr},
       {wordList({"var", "func", "struct", "map", "chan", "type", "interface", "const"}), token(T::KeywordDeclaration),
        nullptr},
