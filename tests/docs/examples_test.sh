@@ -8,7 +8,7 @@
 #   examples_test.sh TABLIRA SOURCE_DIR
 set -uo pipefail
 tool=$1
-src=$2
+src=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin"

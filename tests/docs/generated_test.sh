@@ -11,7 +11,7 @@ if [ "${1:-}" = --write ]; then
   shift
 fi
 docgen=$1
-src=$2
+src=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
