@@ -70,9 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the tablira developers <devel@tablira.inval
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")  # loads the bash completion
 if(TABLIRA_STATIC)
-  set(tablira_linking "It is linked statically and needs no shared library.")
-  set(tablira_enlazado "Está enlazado estáticamente y no necesita ninguna biblioteca compartida.")
+  set(tablira_linking "\nIt is linked statically and needs no shared library.")
+  set(tablira_enlazado "\nEstá enlazado estáticamente y no necesita bibliotecas compartidas.")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 else()
@@ -80,13 +81,16 @@ else()
   set(tablira_enlazado "")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+# Debian's description: a summary line, then the long text in lines of under 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "render source code snippets as PNG code cards
-tablira turns a snippet of source code, given on the command line, in a file or on standard input, into a PNG
-picture of a code card: a dark rounded window on a gradient, with a title, line numbers and syntax colours for
-hundreds of languages, in the DejaVu fonts it carries. ${tablira_linking}
+tablira turns a snippet of source code, given on the command line, in a file
+or on standard input, into a PNG picture of a code card: a dark rounded window
+on a gradient, with a title, line numbers and syntax colours for hundreds of
+languages, in the DejaVu fonts it carries.${tablira_linking}
 
-tablira convierte un fragmento de código fuente, dado en la línea de órdenes, en un archivo o por la entrada
-estándar, en la imagen PNG de una tarjeta de código: una ventana oscura de esquinas redondeadas sobre un
-degradado, con título, números de línea y los colores de la sintaxis de cientos de lenguajes, en las fuentes
-DejaVu que lleva dentro. ${tablira_enlazado}")
+tablira convierte un fragmento de código fuente, dado en la línea de órdenes,
+en un archivo o por la entrada estándar, en la imagen PNG de una tarjeta de
+código: una ventana oscura de esquinas redondeadas sobre un degradado, con
+título, números de línea y los colores de la sintaxis de cientos de lenguajes,
+en las fuentes DejaVu que lleva dentro.${tablira_enlazado}")
 include(CPack)
