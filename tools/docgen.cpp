@@ -5,7 +5,8 @@
 //   docgen palette                        the Markdown table of token types by colour, with swatches from palette/
 //   docgen swatches DIR                   one small SVG per palette colour, DIR/RRGGBB.svg
 //   docgen completion SHELL TEMPLATE OUT  the completion script for SHELL (bash, zsh or fish): TEMPLATE with
-//                                         @LANGUAGES@ replaced by the words, quoted for that shell
+//                                         @LANGUAGES@ replaced by the words, quoted for that shell (for fish,
+//                                         each followed by the name of the language it selects)
 // scripts/docs.sh writes the documents; the build writes the completion scripts; tests/docs checks both.
 #include <algorithm>
 #include <cstdint>
@@ -200,7 +201,12 @@ int completion(std::string_view shell, const std::string& templatePath, const st
   std::string words;
   std::size_t column = 0;
   for (const std::string& w : allWords()) {
-    const std::string q = quote(shell, w);
+    // fish shows a description beside each candidate: the name of the language the word selects.
+    std::string q = quote(shell, w);
+    if (shell == "fish") {
+      const Lexer* selected = globalRegistry().get(w);
+      q += " " + quote(shell, selected ? selected->config().Name : w);
+    }
     if (!words.empty()) {
       if (column + 1 + q.size() > 100) {
         words += wrap;

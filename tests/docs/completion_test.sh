@@ -26,8 +26,11 @@ candidates() {
     bash)
       bash --norc --noprofile -c '
         source "$1"
-        read -ra COMP_WORDS <<<"$2"
-        [[ $2 == *" " ]] && COMP_WORDS+=("")
+        # words split at spaces that are not escaped, escapes kept, as bash gives them
+        line=${2//\\ /$'"'"'\x01'"'"'}
+        read -ra COMP_WORDS <<<"$line"
+        COMP_WORDS=("${COMP_WORDS[@]//$'"'"'\x01'"'"'/\\ }")
+        [[ $line == *" " ]] && COMP_WORDS+=("")
         # bash splits words at "=" too
         words=()
         for w in "${COMP_WORDS[@]}"; do
@@ -94,7 +97,8 @@ expect() {
 
 expect "tablira -lang py" python python3 py -- ruby
 expect "tablira --lang=ru" ruby rust -- python
-expect "tablira -l cap" "cap'n proto"
+expect "tablira -l cap" "cap'n proto" capnp
+expect "tablira -lang protocol\\ buffer\\ " "protocol buffer text format" -- "protocol buffer"
 expect "tablira -title Demo -lang go" go "go html template" -- python
 expect "tablira -" -code -c -file -f -title -t -lang -l -out -o -output
 expect "tablira --ou" --out --output -- --lang

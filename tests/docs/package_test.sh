@@ -2,8 +2,8 @@
 # Makes the Debian package from a built release tree, installs it on this machine as a user would (apt-get
 # install ./tablira_*.deb), checks what it installed (a card rendered by /usr/bin/tablira, the manual page through
 # man, the completions, the documents, no library dependency when the binary is static) and removes it again,
-# also when a check fails. Needs root; reads no standard input. A tablira package that was installed before is
-# left alone, and then nothing is checked.
+# also when a check fails. Needs root (or sudo); reads no standard input. A tablira package that was installed
+# before is left alone, and then nothing is checked.
 #
 #   package_test.sh BUILD_DIR
 set -uo pipefail
@@ -13,9 +13,11 @@ if dpkg-query -W -f='${Status}' tablira 2>/dev/null | grep -q "ok installed"; th
   echo "package check skipped: a tablira package is installed already"
   exit 0
 fi
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 work=$(mktemp -d)
 cleanup() {
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +39,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 if file -L "$build/src/tablira" | grep -q "statically linked"; then
   [ -z "$depends" ] || fail "a static binary, yet the package depends on: $depends"
 fi
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" </dev/null >"$work/apt.log" 2>&1 || {
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" </dev/null >"$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
   exit 1
 }
@@ -67,7 +69,7 @@ got=$(bash --norc -c 'source /usr/share/bash-completion/completions/tablira; com
 extra=$(dpkg -L tablira | grep -E 'tokendump|docgen|_test|bench|fuzz')
 [ -z "$extra" ] || fail "the package installs developer files: $extra"
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
 [ ! -e /usr/bin/tablira ] || fail "/usr/bin/tablira is still there after removing the package"
 [ "$failed" -eq 0 ] && echo "package: installs, renders a card, shows its manual page, removes cleanly"
 exit $failed
