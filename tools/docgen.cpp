@@ -30,9 +30,8 @@ namespace {
 using namespace tablira;
 
 int usage() {
-  std::fputs(
-      "usage: docgen languages | words | palette | swatches DIR | completion bash|zsh|fish TEMPLATE OUT\n",
-      stderr);
+  std::fputs("usage: docgen languages | words | palette | swatches DIR | completion bash|zsh|fish TEMPLATE OUT\n",
+             stderr);
   return 2;
 }
 
@@ -132,9 +131,15 @@ std::vector<std::pair<std::string, std::vector<std::int64_t>>> colourGroups() {
 
 int palette() {
   static const std::map<std::int64_t, std::string> groupNames = {
-      {1, "keywords"},    {2, "names"},       {3, "literals"},       {4, "operators"},
-      {5, "punctuation"}, {6, "comments"},    {7, "generic (diffs, prompts, output)"},
-      {8, "text"},        {0, "special types"},
+      {1, "keywords"},
+      {2, "names"},
+      {3, "literals"},
+      {4, "operators"},
+      {5, "punctuation"},
+      {6, "comments"},
+      {7, "generic (diffs, prompts, output)"},
+      {8, "text"},
+      {0, "special types"},
   };
   std::cout << "| colour | token groups | token types |\n|---|---|---|\n";
   for (const auto& [hex, types] : colourGroups()) {
@@ -149,8 +154,8 @@ int palette() {
       }
       typeText += (typeText.empty() ? "" : " ") + code(tokenTypeName(static_cast<TokenType>(t)));
     }
-    std::cout << "| ![#" << hex << "](palette/" << hex << ".svg) `#" << hex << "` | " << groupText << " | "
-              << typeText << " |\n";
+    std::cout << "| ![#" << hex << "](palette/" << hex << ".svg) `#" << hex << "` | " << groupText << " | " << typeText
+              << " |\n";
   }
   return 0;
 }
