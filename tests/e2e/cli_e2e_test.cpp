@@ -389,11 +389,11 @@ TEST_F(CliEndToEnd, WaitsForTheEndOfItsInput) {
 }
 
 TEST_F(CliEndToEnd, AFailedWriteKeepsThePreviousCard) {
-  // A file system too small for the card: a 64 KiB tmpfs, where this process may mount one.
+  // A file system too small for the card: a 16 KiB tmpfs, where this process may mount one.
   const std::string small = path("small");
   fs::create_directory(small);
   if (::geteuid() != 0 ||
-      std::system(("mount -t tmpfs -o size=64k tablira-e2e '" + small + "' 2>/dev/null").c_str()) != 0) {
+      std::system(("mount -t tmpfs -o size=16k tablira-e2e '" + small + "' 2>/dev/null").c_str()) != 0) {
     GTEST_SKIP() << "no small tmpfs can be mounted here";
   }
   struct Unmount {
@@ -402,7 +402,7 @@ TEST_F(CliEndToEnd, AFailedWriteKeepsThePreviousCard) {
   } unmount{small};
   std::ofstream(small + "/card.png", std::ios::binary) << "the previous card";
   std::string code;
-  for (int i = 0; i < 400; ++i)
+  for (int i = 0; i < 40; ++i)
     code +=
         "linea_" + std::to_string(i * 7919) + " := \"" + std::string(i % 60, static_cast<char>('a' + i % 26)) + "\"\n";
 
