@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Formats the manual page as `man` shows it and checks it: no warning from the formatter, the sections a reader
-# looks for, and every option with the description the tool itself lists (so the page follows the tool). Exits 77
-# (skipped) without man-db; scripts/test.sh installs it.
+# looks for, every option with the description the tool itself lists (so the page follows the tool), and the
+# project's version in its footer. Exits 77 (skipped) without man-db; scripts/test.sh installs it.
 #
-#   manpage_test.sh TABLIRA SOURCE_DIR
+#   manpage_test.sh TABLIRA SOURCE_DIR VERSION
 set -uo pipefail
 tool=$1
 page=$2/docs/tablira.1
+version=$3
 if ! command -v man >/dev/null; then
   echo "skipped: man is not installed"
   exit 77
@@ -22,6 +23,10 @@ if [ -s "$work/warnings.txt" ] || [ ! -s "$work/page.txt" ]; then
   failed=1
 fi
 text=$(tr -s ' \n' ' ' <"$work/page.txt")
+grep -q "^\.TH TABLIRA 1 [0-9-]* \"tablira $version\"" "$page" || {
+  echo "FAILED: the page's .TH line does not name tablira $version"
+  failed=1
+}
 for section in NOMBRE SINOPSIS DESCRIPCIÓN OPCIONES "ORIGEN DEL CÓDIGO" "TÍTULO Y LENGUAJE" "VALORES POR OMISIÓN" \
   MENSAJES "ESTADO DE SALIDA" LÍMITES EJEMPLOS LENGUAJES; do
   grep -qx "$section" "$work/page.txt" || {
