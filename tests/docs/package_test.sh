@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built release tree, installs it on this machine as a user would (apt-get
-# install ./tablira_*.deb), checks what it installed (a card rendered by /usr/bin/tablira, the manual page through
-# man, the completions, the documents, no library dependency when the binary is static) and removes it again,
+# install ./tablira_*.deb), checks what it installed (a card rendered by /usr/bin/tablira, the documents' examples
+# run with it, the manual page through man, the completions tried in bash and fish, the documents, no library
+# dependency when the binary is static) and removes it again,
 # also when a check fails. Needs root (or sudo); reads no standard input. A tablira package that was installed
 # before is left alone, and then nothing is checked.
 #
@@ -65,6 +66,15 @@ for file in /usr/share/bash-completion/completions/tablira /usr/share/zsh/vendor
 done
 got=$(bash --norc -c 'source /usr/share/bash-completion/completions/tablira; complete -p tablira' 2>&1)
 [ "$got" = "complete -F _tablira tablira" ] || fail "bash: $got"
+# The README's and the manual page's examples with the installed tool, and Tab in bash and fish with the
+# installed completions.
+bash "$src/tests/docs/examples_test.sh" /usr/bin/tablira "$src" || fail "the documents' examples with /usr/bin/tablira"
+mkdir "$work/installed"
+ln -s /usr/share/bash-completion/completions/tablira /usr/share/fish/vendor_completions.d/tablira.fish "$work/installed/"
+for shell in bash fish; do
+  bash "$src/tests/docs/completion_test.sh" "$shell" "$work/installed" "$build/tools/docgen" ||
+    fail "the installed $shell completion"
+done
 # Nothing but the tool and its documents.
 extra=$(dpkg -L tablira | grep -E 'tokendump|docgen|_test|bench|fuzz')
 [ -z "$extra" ] || fail "the package installs developer files: $extra"
