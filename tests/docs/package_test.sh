@@ -2,9 +2,8 @@
 # Makes the Debian package from a built release tree, installs it on this machine as a user would (apt-get
 # install ./tablira_*.deb), checks what it installed (a card rendered by /usr/bin/tablira, the documents' examples
 # run with it, the manual page through man, the completions tried in bash and fish, the documents, no library
-# dependency when the binary is static) and removes it again,
-# also when a check fails. Needs root (or sudo); reads no standard input. A tablira package that was installed
-# before is left alone, and then nothing is checked.
+# dependency when the binary is static) and removes it again, also when a check fails. Needs root (or sudo); reads
+# no standard input. A tablira package that was installed before is left alone, and then nothing is checked.
 #
 #   package_test.sh BUILD_DIR
 set -uo pipefail
