@@ -9,6 +9,9 @@
 set -uo pipefail
 build=$(realpath "$1")
 src=$(realpath "$(dirname "$0")/../..")
+# One check at a time on a machine that several work trees share: each installs and removes the same package.
+exec 9>"${TMPDIR:-/tmp}/tablira-package-check.lock"
+flock 9
 if dpkg-query -W -f='${Status}' tablira 2>/dev/null | grep -q "ok installed"; then
   echo "package check skipped: a tablira package is installed already"
   exit 0
@@ -17,7 +20,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 work=$(mktemp -d)
 cleanup() {
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 purge -y -qq tablira </dev/null >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,7 +42,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 if file -L "$build/src/tablira" | grep -q "statically linked"; then
   [ -z "$depends" ] || fail "a static binary, yet the package depends on: $depends"
 fi
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" </dev/null >"$work/apt.log" 2>&1 || {
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" </dev/null >"$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
   exit 1
 }
@@ -78,7 +81,7 @@ done
 extra=$(dpkg -L tablira | grep -E 'tokendump|docgen|_test|bench|fuzz')
 [ -z "$extra" ] || fail "the package installs developer files: $extra"
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 purge -y -qq tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
 [ ! -e /usr/bin/tablira ] || fail "/usr/bin/tablira is still there after removing the package"
 [ "$failed" -eq 0 ] && echo "package: installs, renders a card, shows its manual page, removes cleanly"
 exit $failed
