@@ -16,11 +16,12 @@ if dpkg-query -W -f='${Status}' tablira 2>/dev/null | grep -q "ok installed"; th
   echo "package check skipped: a tablira package is installed already"
   exit 0
 fi
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+apt=(apt-get -o DPkg::Lock::Timeout=300 -y -qq)
+[ "$(id -u)" -ne 0 ] && apt=(sudo "${apt[@]}")
+export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d)
 cleanup() {
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 purge -y -qq tablira </dev/null >/dev/null 2>&1
+  "${apt[@]}" purge tablira </dev/null >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,7 +43,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 if file -L "$build/src/tablira" | grep -q "statically linked"; then
   [ -z "$depends" ] || fail "a static binary, yet the package depends on: $depends"
 fi
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" </dev/null >"$work/apt.log" 2>&1 || {
+"${apt[@]}" install "$deb" </dev/null >"$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
   exit 1
 }
@@ -81,7 +82,7 @@ done
 extra=$(dpkg -L tablira | grep -E 'tokendump|docgen|_test|bench|fuzz')
 [ -z "$extra" ] || fail "the package installs developer files: $extra"
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 purge -y -qq tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
+"${apt[@]}" purge tablira </dev/null >/dev/null 2>&1 || fail "apt-get purge tablira"
 [ ! -e /usr/bin/tablira ] || fail "/usr/bin/tablira is still there after removing the package"
 [ "$failed" -eq 0 ] && echo "package: installs, renders a card, shows its manual page, removes cleanly"
 exit $failed
