@@ -16,9 +16,8 @@ if dpkg-query -W -f='${Status}' tablira 2>/dev/null | grep -q "ok installed"; th
   echo "package check skipped: a tablira package is installed already"
   exit 0
 fi
-apt=(apt-get -o DPkg::Lock::Timeout=300 -y -qq)
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq)
 [ "$(id -u)" -ne 0 ] && apt=(sudo "${apt[@]}")
-export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d)
 cleanup() {
   "${apt[@]}" purge tablira </dev/null >/dev/null 2>&1
