@@ -60,9 +60,17 @@ candidates() {
           [[ $out == *READY-42* ]] && break
         done
         zpty -w -n z "$2"$'"'"'\C-d'"'"'
-        out="" idle=0
-        while (( idle < 8 )); do
-          if zpty -r -t z chunk; then out+=$chunk; idle=0; else sleep 0.1; (( idle++ )); fi
+        # The listing is done when the output has gone quiet after it began (after its first line end); a loaded
+        # machine may take seconds to begin it.
+        out="" idle=0 waited=0
+        while (( idle < 10 && waited < 300 )); do
+          if zpty -r -t z chunk; then
+            out+=$chunk idle=0
+          else
+            sleep 0.1
+            (( waited++ ))
+            [[ ${out//[^$'"'"'\n'"'"']/} == ?* ]] && (( idle++ ))
+          fi
         done
         zpty -d z
         print -r -- "$out"' _ "$dir" "$1" |
