@@ -77,5 +77,11 @@ for source in README.md docs/tablira.1; do
     failed=$((failed + 1))
   fi
 done
+# A command shown in a plain code block would escape the checks: the README shows tablira's commands only as
+# console examples (the Windows build's tablira.exe aside).
+while IFS= read -r line; do
+  echo "FAILED: README.md shows a command no test runs (make it a \$ line of a \`\`\`console block): $line"
+  failed=$((failed + 1))
+done < <(grep -E '^ {4,}(.*\| *)?tablira( |$)' "$src/README.md")
 echo "documentation examples: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
