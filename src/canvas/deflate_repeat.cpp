@@ -139,13 +139,8 @@ std::vector<Copy> parseSpan(const std::uint8_t* data, std::size_t begin, std::si
   const std::size_t minRun = distance == 1 ? 3 : 16;
   for (std::size_t i = begin; i < end;) {
     const std::size_t left = end - i;
-    std::size_t run = 0;
-    if (data[i] == data[i - 1]) {
-      std::size_t j = i;
-      const std::size_t cap = i + std::min<std::size_t>(left, 258);
-      while (j < cap && data[j] == data[i - 1]) ++j;
-      run = j - i;
-    }
+    // The bytes from i on that repeat the byte before i, up to one copy's worth.
+    const std::size_t run = data[i] == data[i - 1] ? runEnd(data, i - 1, i + std::min<std::size_t>(left, 258)) - i : 0;
     std::size_t n;
     std::uint16_t d;
     if (run >= minRun || (distance == 1 && run >= 3)) {
