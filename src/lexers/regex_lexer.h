@@ -38,7 +38,8 @@ struct CompiledRule {
   std::string Flags;
   std::vector<StackOp> Ops;
   bool LineStartOnly = false;  // the whole pattern begins with ^: it can only match at the start of a line
-  bool changesState = false;   // the mutator touches the stack: an empty match is progress
+  std::array<std::uint64_t, 4> FirstBytes{};  // bit b: a match may start with byte b (the first-byte filter)
+  bool changesState = false;                  // the mutator touches the stack: an empty match is progress
 };
 
 // The rules of a state that may match where the text holds some byte, in the state's order. Once the set has been
@@ -54,13 +55,19 @@ struct RuleSet {
 };
 
 // A prepared state: its name, its rules after include and combined are expanded, and for each first byte, at a
-// line start or not, the set of its rules that may match there.
+// line start or not, the set of its rules that may match there. The sets are made when a run first enters the
+// state (most runs visit a fraction of a definition's states), once, under SetsOnce.
 struct CompiledState {
   std::string Name;
   std::vector<const CompiledRule*> Rules;
   // [mid-line or at a line start][first byte] -> index into Sets; rules that begin with ^ are left out mid-line.
-  std::array<std::array<std::uint16_t, 256>, 2> SetOf{};
-  std::vector<std::unique_ptr<RuleSet>> Sets;
+  mutable std::array<std::array<std::uint16_t, 256>, 2> SetOf{};
+  mutable std::vector<std::unique_ptr<RuleSet>> Sets;
+  mutable std::once_flag SetsOnce;
+  mutable std::atomic<bool> SetsReady{false};
+
+  // Makes the rule sets if no run has yet.
+  void prepareSets() const;
 };
 
 // The prepared rules of a definition, states by index and by name.
