@@ -25,8 +25,8 @@ namespace {
 constexpr std::size_t bytesPerPixel = 3;
 
 // The loops below run over every byte of the image: on x86-64 they are compiled twice, for AVX2 and for the base
-// instruction set, and the processor picks at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// instruction set, and the processor picks at load time (an ELF feature: elsewhere the base set alone).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define TABLIRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TABLIRA_VECTOR_CLONES

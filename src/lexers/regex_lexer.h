@@ -38,8 +38,7 @@ struct CompiledRule {
   std::string Flags;
   std::vector<StackOp> Ops;
   bool LineStartOnly = false;  // the whole pattern begins with ^: it can only match at the start of a line
-  std::array<std::uint64_t, 4> FirstBytes{};  // bit b: a match may start with byte b (the first-byte filter)
-  bool changesState = false;                  // the mutator touches the stack: an empty match is progress
+  bool changesState = false;   // the mutator touches the stack: an empty match is progress
 };
 
 // The rules of a state that may match where the text holds some byte, in the state's order. Once the set has been

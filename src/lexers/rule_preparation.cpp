@@ -42,7 +42,7 @@ void CompiledState::prepareSets() const {
     for (std::size_t i = 0; i < Rules.size(); ++i) {
       const CompiledRule& rule = *Rules[i];
       for (unsigned w = 0; w < 4; ++w) {
-        for (std::uint64_t bits = rule.FirstBytes[w]; bits != 0; bits &= bits - 1) {
+        for (std::uint64_t bits = rule.Regexp->firstBytes()[w]; bits != 0; bits &= bits - 1) {
           const unsigned b = w * 64 + static_cast<unsigned>(std::countr_zero(bits));
           column(1, b)[i / 64] |= std::uint64_t{1} << (i % 64);
           if (!rule.LineStartOnly) column(0, b)[i / 64] |= std::uint64_t{1} << (i % 64);
@@ -125,14 +125,6 @@ void flatten(const Mutator& m, CompiledRules& compiled, std::vector<StackOp>& op
   }
 }
 
-std::array<std::uint64_t, 4> firstBytesOf(const Regex& re) {
-  std::array<std::uint64_t, 4> bits{};
-  for (unsigned b = 0; b < 256; ++b) {
-    if (re.mayStartWith(static_cast<unsigned char>(b))) bits[b / 64] |= std::uint64_t{1} << (b % 64);
-  }
-  return bits;
-}
-
 std::string joinStates(const std::vector<std::string>& states) {
   std::string out;
   for (std::size_t i = 0; i < states.size(); ++i) {
@@ -170,7 +162,6 @@ Status RegexLexer::compile() const {
       rule->Regexp = std::move(*re);
       rule->Flags = flags;
       rule->LineStartOnly = beginsWithCaret(list[i].Pattern);
-      rule->FirstBytes = firstBytesOf(*rule->Regexp);
       out.push_back(rule.get());
       compiled->Pool.push_back(std::move(rule));
     }
