@@ -1,0 +1,54 @@
+// Constructs found in real files written by each language's users: a line of the construct and the tokens a
+// reader expects from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "token_dump.h"
+
+namespace tablira {
+namespace {
+
+struct Case {
+  std::string code;
+  std::string want;
+};
+
+void check(const std::string& lang, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lang + ": " + c.code);
+    EXPECT_EQ(dumpVisible(lang, c.code), c.want);
+  }
+}
+
+TEST(RealFilesA, CMake) {
+  check("cmake", {
+      // The documentation block that opens a module: any number of = signs, inner ]] and ]=] do not close it.
+      {"#[==[.rst:\nFindFoo\n]] ]=] ]==]\nset(x 1)",
+       R"~(CommentMultiline "#[==[.rst:\nFindFoo\n]] ]=] ]==]" | NameBuiltin "set" | Punctuation "(" | )~"
+       R"~(NameVariable "x" | LiteralNumber "1" | Punctuation ")")~"},
+      {"# [[ not a bracket\n#[[ a ]]", R"~(CommentSingle "# [[ not a bracket" | CommentMultiline "#[[ a ]]")~"},
+      {"#[=====[ never closed\nset(x)", R"~(CommentMultiline "#[=====[ never closed\nset(x)")~"},
+      // Bracket arguments open an argument; inside an unquoted argument a bracket is text.
+      {"message([===[ ${x} ]] ]===] a[[b]])",
+       R"~(NameBuiltin "message" | Punctuation "(" | LiteralString "[===[ ${x} ]] ]===]" | )~"
+       R"~(Text "a[[b]]" | Punctuation ")")~"},
+      // Quoted and unquoted arguments, references, escapes.
+      {"set(v \"a ${b_${c}} $ENV{HOME} $CACHE{X} \\${no}\" x\\;y)",
+       R"~(NameBuiltin "set" | Punctuation "(" | NameVariable "v" | LiteralStringDouble "\"a " | )~"
+       R"~(Punctuation "${" | NameVariable "b_${c}" | Punctuation "}" | NameVariable "$ENV{HOME}" | )~"
+       R"~(NameVariable "$CACHE{X}" | LiteralStringEscape "\\$" | LiteralStringDouble "{no}\"" | )~"
+       R"~(Text "x" | LiteralStringEscape "\\;" | Text "y" | Punctuation ")")~"},
+      // Generator expressions nest.
+      {"add(t $<$<CONFIG:Debug>:-O0> $<IF:$<BOOL:${X}>,a,b>)",
+       R"~(NameFunction "add" | Punctuation "(" | Text "t" | Punctuation "$<$<" | NameBuiltin "CONFIG" | )~"
+       R"~(Punctuation ":" | LiteralString "Debug" | Punctuation ">:" | LiteralString "-O0" | )~"
+       R"~(Punctuation ">" | Punctuation "$<" | NameBuiltin "IF" | Punctuation ":$<" | NameBuiltin "BOOL" | )~"
+       R"~(Punctuation ":" | NameVariable "${X}" | Punctuation ">," | LiteralString "a" | Punctuation "," | )~"
+       R"~(LiteralString "b" | Punctuation ">)")~"},
+  });
+}
+
+}  // namespace
+}  // namespace tablira
