@@ -50,5 +50,22 @@ TEST(RealFilesA, CMake) {
   });
 }
 
+// Identifiers by the language's own classes: Python 3 takes letters, marks, connector punctuation and the middle
+// dot; Python 2 only ASCII. Both skip the byte order mark that opens some files.
+TEST(RealFilesA, PythonIdentifiers) {
+  check("python", {
+      {"_\u00b7 = \"_\u00b7\"", R"~(Name "_·" | Operator "=" | LiteralStringDouble "\"_·\"")~"},
+      {"x\u00b7y = \u0915\u093f\u0924\u093e\u092c + \u2118x",
+       R"~(Name "x·y" | Operator "=" | Name "किताब" | Operator "+" | Name "℘x")~"},
+      {"class \u00c9t\u00e9\u203fA: pass", R"~(KeywordDeclaration "class" | NameClass "Été‿A" | Punctuation ":" | )~"
+                                          R"~(Keyword "pass")~"},
+      {"\xef\xbb\xbfx = 1", R"~(Text "\ufeff" | Name "x" | Operator "=" | LiteralNumberInteger "1")~"},
+  });
+  check("python2", {
+      {"caf\u00e9 = 1", R"~(Name "caf" | Error "é" | Operator "=" | LiteralNumberInteger "1")~"},
+      {"\xef\xbb\xbfprint x", R"~(Text "\ufeff" | Keyword "print" | Name "x")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
