@@ -67,5 +67,19 @@ TEST(RealFilesA, PythonIdentifiers) {
   });
 }
 
+// Every comment form is a comment; doc tags stand out, e-mail addresses do not.
+TEST(RealFilesA, PhpComments) {
+  check("php", {
+      {"<?php /**\n * Mail user@example.com.\n * @param string $to the {@link Mailer}\n * @ORM\\Column */",
+       R"~(CommentPreproc "<?php" | CommentMultiline "/**\n * Mail user@example.com.\n * " | )~"
+       R"~(CommentSpecial "@param" | CommentMultiline " string $to the {" | CommentSpecial "@link" | )~"
+       R"~(CommentMultiline " Mailer}\n * " | CommentSpecial "@ORM\\Column" | CommentMultiline " */")~"},
+      {"<?php /**/ f(); /* ?> */ # a\n// b ?>c",
+       R"~(CommentPreproc "<?php" | CommentMultiline "/**/" | NameFunction "f" | Punctuation "();" | )~"
+       R"~(CommentMultiline "/* ?> */" | CommentSingle "# a" | CommentSingle "// b " | CommentPreproc "?>" | )~"
+       R"~(Other "c")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
