@@ -81,5 +81,31 @@ TEST(RealFilesA, PhpComments) {
   });
 }
 
+// Macros and attributes are drawn as what they are; identifiers take marks and other scripts.
+TEST(RealFilesA, Rust) {
+  check("rust", {
+      {"macro_rules! square { ($x:expr) => { $x * $x }; }",
+       R"~(NameFunctionMagic "macro_rules!" | NameFunction "square" | Punctuation "{" | Punctuation "(" | )~"
+       R"~(NameVariable "$x:expr" | Punctuation ")" | Operator "=>" | Punctuation "{" | NameVariable "$x" | )~"
+       R"~(Operator "*" | NameVariable "$x" | Punctuation "};" | Punctuation "}")~"},
+      {"vec![1]; std::println!(\"{x:?}\"); thread_local! {} $crate::inner!(a); r#try!(b); a != c",
+       R"~(NameFunctionMagic "vec!" | Punctuation "[" | LiteralNumberInteger "1" | Punctuation "];" | )~"
+       R"~(NameNamespace "std" | Operator "::" | NameFunctionMagic "println!" | Punctuation "(" | )~"
+       R"~(LiteralString "\"" | LiteralStringInterpol "{x:?}" | LiteralString "\"" | Punctuation ");" | )~"
+       R"~(NameFunctionMagic "thread_local!" | Punctuation "{}" | NameVariable "$crate" | Operator "::" | )~"
+       R"~(NameFunctionMagic "inner!" | Punctuation "(" | Name "a" | Punctuation ");" | )~"
+       R"~(NameFunctionMagic "r#try!" | Punctuation "(" | Name "b" | Punctuation ");" | Name "a" | )~"
+       R"~(Operator "!=" | Name "c")~"},
+      {"#![no_std]\n#[cfg_attr(feature = \"std\", derive(serde::Serialize))]",
+       R"~(NameDecorator "#![" | NameAttribute "no_std" | NameDecorator "]" | NameDecorator "#[" | )~"
+       R"~(NameAttribute "cfg_attr" | Punctuation "(" | NameAttribute "feature" | Operator "=" | )~"
+       R"~(LiteralString "\"std\"" | Punctuation "," | NameAttribute "derive" | Punctuation "(" | )~"
+       R"~(NameAttribute "serde" | Punctuation "::" | NameAttribute "Serialize" | Punctuation "))" | )~"
+       R"~(NameDecorator "]")~"},
+      {"let \u0915\u093f\u0924\u093e\u092c = a\u00b7b;",
+       R"~(KeywordDeclaration "let" | Name "किताब" | Operator "=" | Name "a·b" | Punctuation ";")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
