@@ -107,5 +107,23 @@ TEST(RealFilesA, Rust) {
   });
 }
 
+// Raw strings: the number of # signs that opens one closes it and marks its escapes and holes.
+TEST(RealFilesA, SwiftRawStrings) {
+  check("swift", {
+      {"##\"x \"# \\#(no) \\##(yes) \\##t\"## + 1",
+       R"~(LiteralString "##\"x \"# \\#(no) " | LiteralStringInterpol "\\##(" | Name "yes" | )~"
+       R"~(LiteralStringInterpol ")" | LiteralStringEscape "\\##t" | LiteralString "\"##" | Operator "+" | )~"
+       R"~(LiteralNumberInteger "1")~"},
+      {"###\"\"\"\n\"\"\"## \\###(v)\n\"\"\"###",
+       R"~(LiteralString "###\"\"\"\n\"\"\"## " | LiteralStringInterpol "\\###(" | Name "v" | )~"
+       R"~(LiteralStringInterpol ")" | LiteralString "\n\"\"\"###")~"},
+      {"####\"a\"### b\"#### x", R"~(LiteralString "####\"a\"### b\"####" | Name "x")~"},
+      {"##/x/#y/## #/\na+\n/#", R"~(LiteralStringRegex "##/x/#y/##" | LiteralStringRegex "#/\na+\n/#")~"},
+      // Identifiers take the identifier-head list: other scripts, marks, emoji.
+      {"let \U0001F436 = \u0915\u093f\u0924\u093e\u092c",
+       R"~(KeywordDeclaration "let" | Name "🐶" | Operator "=" | Name "किताब")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
