@@ -125,5 +125,24 @@ TEST(RealFilesA, SwiftRawStrings) {
   });
 }
 
+// Interpolated raw strings: as many braces as dollars open and close a hole, a longer run of braces gives its first
+// ones to the text; four quotes let three stand inside.
+TEST(RealFilesA, CSharpRawInterpolation) {
+  check("c#", {
+      {"$$$\"\"\"{{x}} {{{y:N2}}} {{{{z}}}}\"\"\";",
+       R"~(LiteralString "$$$\"\"\"{{x}} " | LiteralStringInterpol "{{{" | Name "y" | )~"
+       R"~(LiteralStringInterpol ":N2}}}" | LiteralString " {" | LiteralStringInterpol "{{{" | Name "z" | )~"
+       R"~(LiteralStringInterpol "}}}" | LiteralString "}\"\"\"" | Punctuation ";")~"},
+      {"$$$$\"\"\"{{{x}}} {{{{y}}}}\"\"\"",
+       R"~(LiteralString "$$$$\"\"\"{{{x}}} " | LiteralStringInterpol "{{{{" | Name "y" | )~"
+       R"~(LiteralStringInterpol "}}}}" | LiteralString "\"\"\"")~"},
+      {"$$\"\"\"\"\n\"\"\" {{v}}\n\"\"\"\";",
+       R"~(LiteralString "$$\"\"\"\"\n\"\"\" " | LiteralStringInterpol "{{" | Name "v" | )~"
+       R"~(LiteralStringInterpol "}}" | LiteralString "\n\"\"\"\"" | Punctuation ";")~"},
+      {"var \u0915\u093f\u0924\u093e\u092c = @class;",
+       R"~(KeywordType "var" | Name "किताब" | Operator "=" | Name "@class" | Punctuation ";")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
