@@ -144,5 +144,20 @@ TEST(RealFilesA, CSharpRawInterpolation) {
   });
 }
 
+// Multi-dollar strings: as many dollars as open the string make a template, fewer are text.
+TEST(RealFilesA, KotlinMultiDollar) {
+  check("kotlin", {
+      {"$$\"\"\"{\"$ref\": \"$$name\", \"n\": $${n + 1}, \"cost\": \"$$$price\"}\"\"\"",
+       R"~(LiteralString "$$\"\"\"{\"$ref\": \"" | LiteralStringInterpol "$$name" | LiteralString "\", \"n\": " | )~"
+       R"~(LiteralStringInterpol "$${" | Name "n" | Operator "+" | LiteralNumberInteger "1" | )~"
+       R"~(LiteralStringInterpol "}" | LiteralString ", \"cost\": \"$" | LiteralStringInterpol "$$price" | )~"
+       R"~(LiteralString "\"}\"\"\"")~"},
+      {"$$$\"a $$b $$$c\\n\" + \"$d\"",
+       R"~(LiteralString "$$$\"a $$b " | LiteralStringInterpol "$$$c" | LiteralStringEscape "\\n" | )~"
+       R"~(LiteralString "\"" | Operator "+" | LiteralString "\"" | LiteralStringInterpol "$d" | )~"
+       R"~(LiteralString "\"")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
