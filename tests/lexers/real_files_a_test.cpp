@@ -159,5 +159,25 @@ TEST(RealFilesA, KotlinMultiDollar) {
   });
 }
 
+// Blocks switched off with #if 0 read as comments, nested conditionals inside them too, up to the #elif, #else or
+// #endif that ends them; an #elif 0 keeps them off.
+TEST(RealFilesA, CPreprocessorDeadBlocks) {
+  const std::string code = "#if 0\nold();\n# if X\n# else\n# endif\n#elif 0 // no\nolder();\n#else\nf();\n#endif\n";
+  const std::string want =
+      R"~(CommentPreproc "#if" | CommentPreproc "0" | Comment "old();\n# if X\n# else\n# endif\n" | )~"
+      R"~(CommentPreproc "#elif" | CommentPreproc "0 " | CommentSingle "// no" | Comment "older();\n" | )~"
+      R"~(CommentPreproc "#else" | NameFunction "f" | Punctuation "();" | CommentPreproc "#endif")~";
+  check("c", {{code, want}});
+  check("c++", {{code, want}});
+  check("c", {
+      {"#if (0)\nx\n#endif\n#if false\ny\n#endif\n#if 0x1\nz;\n#endif",
+       R"~(CommentPreproc "#if" | CommentPreproc "(0)" | Comment "x\n" | CommentPreproc "#endif\n#if" | )~"
+       R"~(CommentPreproc "false" | Comment "y\n" | CommentPreproc "#endif\n#if 0x1" | Name "z" | )~"
+       R"~(Punctuation ";" | CommentPreproc "#endif")~"},
+      {"int \u0915\u093f\u0924\u093e\u092c = 0;", R"~(KeywordType "int" | Name "किताब" | Operator "=" | )~"
+                                               R"~(LiteralNumberInteger "0" | Punctuation ";")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
