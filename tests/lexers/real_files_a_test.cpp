@@ -179,5 +179,21 @@ TEST(RealFilesA, CPreprocessorDeadBlocks) {
   });
 }
 
+// XML literals: elements, attributes, comments and entities, with Scala code in braces; a comparison stays one.
+TEST(RealFilesA, ScalaXmlLiterals) {
+  check("scala", {
+      {"val p = <li class={c}>{n} &amp; more<br/><!-- x --></li>",
+       R"~(KeywordDeclaration "val" | Name "p" | Operator "=" | Punctuation "<" | NameTag "li" | )~"
+       R"~(NameAttribute "class" | Operator "=" | Punctuation "{" | Name "c" | Punctuation "}>{" | Name "n" | )~"
+       R"~(Punctuation "}" | NameEntity "&amp;" | Text " more" | Punctuation "<" | NameTag "br" | )~"
+       R"~(Punctuation "/>" | Comment "<!-- x -->" | Punctuation "</" | NameTag "li" | Punctuation ">")~"},
+      {"if (a <b) c", R"~(Keyword "if" | Punctuation "(" | Name "a" | Operator "<" | Name "b" | Punctuation ")" | )~"
+                      R"~(Name "c")~"},
+      {"def name_=(v: Int) = ()", R"~(KeywordDeclaration "def" | NameFunction "name_=" | Punctuation "(" | )~"
+                                  R"~(Name "v" | Operator ":" | NameBuiltin "Int" | Punctuation ")" | )~"
+                                  R"~(Operator "=" | Punctuation "()")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
