@@ -1,15 +1,15 @@
 // Fuzzes the whole render path: "LANG\0TITLE\0CODE" (or the whole input as code in plain text) is drawn as a
 // card into a scratch file, which must then be a complete PNG whenever rendering reports success. A byte 0x01 in
 // LANG or TITLE stands for a NUL byte, which the command line cannot pass but the renderer must take.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -21,10 +21,11 @@ using namespace tablira;
 
 namespace {
 
+// A file name of its own in the temporary folder, so that harnesses running side by side do not meet.
 std::string scratchPath() {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tablira-render-fuzz-" +
-         std::to_string(getpid()) + ".png";
+  return (std::filesystem::temp_directory_path() /
+          ("tablira-render-fuzz-" + std::to_string(std::random_device()()) + ".png"))
+      .string();
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // are run in name order. The ordinary build links this into every harness, so CTest replays the seed corpus and
 // the crashers on every run, sanitizers included. An input that takes longer than InputSeconds is a hang: the
 // replay aborts with its name.
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -24,17 +25,60 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 namespace {
 
 // Far above what any input takes in the sanitizer build (a second at most), far below what the hangs found took.
-constexpr unsigned InputSeconds = 10;
+constexpr auto InputSeconds = std::chrono::seconds(10);
 
-const char* currentInput = "";
+// Watches the replay from a thread of its own: an input still running InputSeconds after it started aborts the
+// process with its name.
+class HangWatch {
+ public:
+  HangWatch() : thread_([this] { watch(); }) {}
+  ~HangWatch() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
 
-void reportHang(int) {
-  const char prefix[] = "hang: input takes too long: ";
-  [[maybe_unused]] ssize_t n = ::write(2, prefix, sizeof prefix - 1);
-  n = ::write(2, currentInput, std::strlen(currentInput));
-  n = ::write(2, "\n", 1);
-  std::abort();
-}
+  void start(std::string name) {
+    std::lock_guard lock(mutex_);
+    name_ = std::move(name);
+    ++serial_;
+    running_ = true;
+    changed_.notify_all();
+  }
+  void stop() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+    changed_.notify_all();
+  }
+
+ private:
+  void watch() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      if (!running_) {
+        changed_.wait(lock);
+        continue;
+      }
+      const unsigned long serial = serial_;
+      if (!changed_.wait_for(lock, InputSeconds, [&] { return done_ || !running_ || serial_ != serial; })) {
+        std::fprintf(stderr, "hang: input takes too long: %s\n", name_.c_str());
+        std::fflush(stderr);
+        std::abort();
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string name_;
+  unsigned long serial_ = 0;
+  bool running_ = false;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -61,19 +105,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  HangWatch watch;
   for (const auto& path : inputs) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
-      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
       return 1;
     }
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    currentInput = path.c_str();
-    std::signal(SIGALRM, reportHang);
-    ::alarm(InputSeconds);
+    watch.start(path.string());
     LLVMFuzzerTestOneInput(data.data(), data.size());
-    ::alarm(0);
+    watch.stop();
   }
   std::printf("%zu inputs replayed\n", inputs.size());
   return 0;

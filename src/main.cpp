@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "base/process.h"
 #include "base/snippet.h"
 #include "base/utf8.h"
 #include "cli/flags.h"
@@ -17,10 +18,11 @@ int main(int argc, char** argv) {
   ignoreBrokenPipes();
 
   // Options: a bad command line ends here with status 2, a help request with status 0.
-  FlagSet flags(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+  std::vector<std::string> args = commandLineArguments(argc, argv);
+  FlagSet flags(args.empty() ? std::string() : args.front());
   OptionValues options;
   declareOptions(flags, options);
-  flags.parseOrExit(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  flags.parseOrExit(args.empty() ? args : std::vector<std::string>(args.begin() + 1, args.end()));
 
   // The snippet: from -code, else the file (which also suggests title and language), else standard input.
   Result<Request> request = resolveInput(mergeOptions(options));

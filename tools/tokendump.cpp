@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/process.h"
 #include "base/utf8.h"
 #include "highlight/lines.h"
 #include "lexers/registry.h"
@@ -115,9 +116,7 @@ struct Definitions {
 
 Result<std::string> readInput(int argc, char** argv, int at) {
   if (at < argc) return readFile(argv[at]);
-  std::ostringstream in;
-  in << std::cin.rdbuf();
-  return in.str();
+  return readStdinOrEmpty();  // bytes unchanged, also on Windows
 }
 
 // Line endings as the tokenizer normalises them: CR LF and lone CR become LF.
@@ -187,6 +186,14 @@ int check(const LexerPtr& coalesced, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The arguments as UTF-8 on every platform (on Windows, from the system's UTF-16 command line).
+  std::vector<std::string> args = commandLineArguments(argc, argv);
+  std::vector<char*> utf8Argv;
+  for (std::string& a : args) utf8Argv.push_back(a.data());
+  utf8Argv.push_back(nullptr);
+  argc = static_cast<int>(args.size());
+  argv = utf8Argv.data();
+
   int at = 1;
   Definitions defs;
   if (at + 1 < argc && std::string_view(argv[at]) == "--defs") {

@@ -1,6 +1,9 @@
-// Files and standard streams: everything platform-specific about files lives here (POSIX calls underneath).
-// Errors read as an operation word, a space, the path, a colon, a space and the system's reason (strerror):
+// Files and standard streams, implemented once per platform in src/platform/ (files_posix.cpp, files_windows.cpp).
+// Paths are UTF-8 (turned into UTF-16 for the wide-character calls of Windows).
+// Errors read as an operation word, a space, the path, a colon, a space and the system's reason in its own words
+// (strerror on POSIX systems, the system's message text on Windows, without its line break):
 //   "open missing.txt: No such file or directory"   "read src: Is a directory"   "mkdir new: Not a directory"
+//   "open missing.txt: The system cannot find the file specified."
 // A missing file or directory gives an error of kind NotFound, every other failure one of kind Io.
 #pragma once
 
@@ -14,18 +17,21 @@
 
 namespace tablira {
 
-// Returns "OP PATH: REASON" with REASON the system's text for errnoValue.
-Error systemError(std::string_view op, std::string_view path, int errnoValue);
+// Returns "OP PATH: REASON" with REASON the system's text for code: an errno value on POSIX systems, a
+// GetLastError value on Windows.
+Error systemError(std::string_view op, std::string_view path, int code);
 
 // Reads the whole file at path, bytes unchanged. A path that cannot be opened gives "open PATH: reason"; a failed
 // read (a directory, for one) gives "read PATH: reason".
 Result<std::string> readFile(const std::string& path);
 
-// Reports whether the stream on fd is to be read as input: false when its type cannot be queried or it is a
-// character device (a terminal, /dev/null); true for a pipe, a regular file, a socket.
+// Reports whether the stream on fd (a C runtime descriptor) is to be read as input: false when its type cannot be
+// queried or it is a character device (a terminal or console, /dev/null, NUL); true for a pipe, a regular file, a
+// socket.
 bool isReadableInput(int fd);
 
-// Reads fd to its end. A failed read discards everything read and gives the empty text, silently.
+// Reads fd to its end, bytes unchanged (no line-ending translation). A failed read discards everything read and
+// gives the empty text, silently.
 std::string readToEndOrEmpty(int fd);
 
 // isReadableInput and readToEndOrEmpty on standard input.
@@ -36,11 +42,15 @@ std::string readStdinOrEmpty();
 // changes neither the flow nor the exit status. Call once at start-up.
 void ignoreBrokenPipes();
 
-// Writes all of text to standard output or standard error with unbuffered writes; errors are ignored.
+// Writes all of text to standard output or standard error with unbuffered writes, in one call when the system takes
+// it whole; errors are ignored. A Windows console is given the text as UTF-16, so accents show as such; a
+// redirected stream gets the bytes unchanged.
 void writeStdout(std::string_view text);
 void writeStderr(std::string_view text);
 
-// Creates the directory dir with every missing parent, with the permission bits mode (less the process's umask).
+// Creates the directory dir with every missing parent, with the permission bits mode (less the process's umask)
+// where the system has them. On Windows both separators count and the volume name (C:, \\host\share) is never
+// created.
 // A directory that exists already is success; when creating fails but dir is a directory afterwards, that is success
 // too. Failures name the directory level that failed: "mkdir new: Not a directory" when a file named new stands
 // where new/deeper is to be created.
@@ -87,7 +97,7 @@ class OutputFile {
       : fd_(fd), path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)) {}
   void discard();
 
-  int fd_ = -1;
+  int fd_ = -1;         // a C runtime descriptor; on Windows it wraps the file's HANDLE
   std::string path_;    // as given
   std::string target_;  // the file the temporary one replaces: path with symbolic links followed
   std::string temp_;    // the temporary file; empty when writing in place or once committed

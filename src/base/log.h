@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/process.h"
+
 namespace tablira {
 
 // Writes "YYYY/MM/DD HH:MM:SS " + message + a line feed (only when message lacks one) to standard error,
@@ -13,7 +15,7 @@ void logLine(std::string_view message);
 // Writes the log line and ends the process at once with exit status 1.
 [[noreturn]] void logFatal(std::string_view message);
 
-// Returns the log line for message at the given local time (seconds since the epoch); logLine writes this.
-std::string formatLogLine(std::string_view message, long long epochSeconds);
+// Returns the log line for message at the local time when; logLine writes this for localTimeNow().
+std::string formatLogLine(std::string_view message, const LocalTime& when);
 
 }  // namespace tablira

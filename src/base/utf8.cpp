@@ -324,6 +324,12 @@ std::string toLower(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {  // ASCII: A to Z only
+      out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
+      ++i;
+      continue;
+    }
     Rune r = decodeRune(s, i);
     appendRune(out, toLowerRune(r.Value));
     i += r.Size;

@@ -9,7 +9,6 @@ void LinearGradient::addColorStop(double position, Color color) {
   auto at =
       std::upper_bound(stops_.begin(), stops_.end(), position, [](double p, const Stop& s) { return p < s.Position; });
   stops_.insert(at, Stop{position, color});
-  runsAreExact_ = computeRunsAreExact();
   computeBreaks();
 }
 
@@ -25,27 +24,56 @@ LinearGradient::Sample LinearGradient::sampleAt(std::int64_t x, double rowTerm) 
 }
 
 LinearGradient::Sample LinearGradient::sampleAtNumerator(double numerator) const {
+  return sampleOf(mixAtNumerator(numerator));
+}
+
+LinearGradient::Mix LinearGradient::mixAtNumerator(double numerator) const {
   const double t = numerator / length2_;
   const std::size_t n = stops_.size();
-  if (!(t > 0)) return Sample{0, premultiply(stops_.front().Value)};
-  if (t >= stops_.back().Position) return Sample{n, premultiply(stops_.back().Value)};
+  auto constant = [](std::size_t interval, Color c) {
+    return Mix{interval, {c.R * 257.0, c.G * 257.0, c.B * 257.0, c.A * 257.0}};
+  };
+  if (!(t > 0)) return constant(0, stops_.front().Value);
+  if (t >= stops_.back().Position) return constant(n, stops_.back().Value);
   std::size_t k = 0;
-  while (stops_[k].Position <= t) ++k;                              // the last stop lies beyond t, so this stops
-  if (k == 0) return Sample{0, premultiply(stops_.front().Value)};  // before the first stop
+  while (stops_[k].Position <= t) ++k;                   // the last stop lies beyond t, so this stops
+  if (k == 0) return constant(0, stops_.front().Value);  // before the first stop
   const Stop& before = stops_[k - 1];
   const Stop& after = stops_[k];
   const double u = (t - before.Position) / (after.Position - before.Position);
   const double v = 1 - u;
+  auto mix = [u, v](std::uint8_t b, std::uint8_t a) { return (a * 257) * u + (b * 257) * v; };
+  return Mix{k,
+             {mix(before.Value.R, after.Value.R), mix(before.Value.G, after.Value.G),
+              mix(before.Value.B, after.Value.B), mix(before.Value.A, after.Value.A)}};
+}
+
+LinearGradient::Sample LinearGradient::sampleOf(const Mix& m) {
   // Each channel: trunc(after16 × u + before16 × (1 − u)) >> 8; the cast truncates toward zero.
-  auto mix = [u, v](std::uint8_t b, std::uint8_t a) {
-    return static_cast<std::uint32_t>(static_cast<std::uint32_t>((a * 257) * u + (b * 257) * v) >> 8);
-  };
-  const std::uint32_t alpha = mix(before.Value.A, after.Value.A);
-  const Color c{static_cast<std::uint8_t>(mix(before.Value.R, after.Value.R)),
-                static_cast<std::uint8_t>(mix(before.Value.G, after.Value.G)),
-                static_cast<std::uint8_t>(mix(before.Value.B, after.Value.B)), static_cast<std::uint8_t>(alpha)};
+  auto channel = [](double x) { return static_cast<std::uint32_t>(static_cast<std::uint32_t>(x) >> 8); };
+  const std::uint32_t alpha = channel(m.Channels[3]);
+  const Color c{static_cast<std::uint8_t>(channel(m.Channels[0])), static_cast<std::uint8_t>(channel(m.Channels[1])),
+                static_cast<std::uint8_t>(channel(m.Channels[2])), static_cast<std::uint8_t>(alpha)};
   // premultiply's opaque case without its divisions
-  return Sample{k, alpha == 255 ? Premul16{c.R * 257u, c.G * 257u, c.B * 257u, 65535u} : premultiply(c)};
+  return Sample{m.Interval, alpha == 255 ? Premul16{c.R * 257u, c.G * 257u, c.B * 257u, 65535u} : premultiply(c)};
+}
+
+// Whether every numerator between those of a and b, computed by any evaluation that is monotonic along the way
+// there, gives the colour of a. t is monotonic in the numerator (a correctly rounded division), so every t between
+// lies in the same interval when the ends do; there each channel's exact value is linear in t, so it lies between
+// the exact values at the ends, and every computed value lies within the rounding error of the exact one. The
+// error of a channel (under 1e-10 of 65535: a few roundings of values below 2^17, u within a few units in the last
+// place) is bounded here by far more, MixError; when the ends' values widened by twice that stay in one step of
+// 256, every pixel between truncates to the same 8-bit channel.
+bool LinearGradient::sameColourBetween(const Mix& a, const Mix& b) {
+  if (a.Interval != b.Interval) return false;
+  if (std::equal(a.Channels, a.Channels + 4, b.Channels)) return true;  // along a vertical vector, say
+  for (int c = 0; c < 4; ++c) {
+    const double low = std::min(a.Channels[c], b.Channels[c]) - 2 * MixError;
+    const double high = std::max(a.Channels[c], b.Channels[c]) + 2 * MixError;
+    if (!(low >= 0) || std::floor(low / 256) != std::floor(high / 256)) return false;
+  }
+  return true;
 }
 
 void LinearGradient::colorsAt(std::int64_t x, std::int64_t y, std::size_t count, Premul16* out) const {
@@ -95,18 +123,6 @@ double LinearGradient::widestGap() const {
     widest = std::max(widest, stops_[k].Position - stops_[k - 1].Position);
   }
   return widest;
-}
-
-// Whether equal samples at two pixels of a row mean equal samples at every pixel between them. Along a row t never
-// decreases or never increases (each floating-point step is monotonic), so the interval does the same; within an
-// interval each channel is a linear function of t computed with an error of a few units in the last place of
-// 65535, which cannot reverse the order of two pixels once one pixel moves u by far more than that. Runs are used
-// only then: u must move by over 4e-9 per pixel (the channel by over 1e-6, against errors near 1e-11).
-bool LinearGradient::computeRunsAreExact() const {
-  const double perPixel = std::abs(dx_) / length2_;
-  if (!(perPixel > 0) || !std::isfinite(perPixel)) return perPixel == 0;  // a vertical vector: rows are constant
-  const double widest = widestGap();
-  return widest == 0 || perPixel / widest > 4e-9;
 }
 
 // Finds where the colour changes along the numerator, once per set of stops. With whole-number ends the numerator
@@ -163,12 +179,16 @@ std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t co
     const auto pixels = static_cast<std::uint64_t>((breaks_[k] - n + step - 1) / step);  // ceil: at least 1
     return static_cast<std::size_t>(std::min<std::uint64_t>(pixels, count));
   }
+  // Otherwise a run reaches as far as its colour is certain: gallop while the pixel there is certified to share
+  // the first pixel's colour with every pixel between, then halve. Wherever a channel's value sits within the
+  // rounding error of a step, the run ends and the next starts there, pixel by pixel.
   const double rowTerm = py * dy_;
-  const Sample first = sampleAt(x, rowTerm);
-  color = first.Value;
-  if (!runsAreExact_) return 1;
-  return runLength<std::size_t>(
-      count, [&](std::size_t i) { return sampleAt(x + static_cast<std::int64_t>(i), rowTerm) == first; });
+  auto mixAt = [&](std::size_t i) {
+    return mixAtNumerator((static_cast<double>(x + static_cast<std::int64_t>(i)) - x0_) * dx_ + rowTerm);
+  };
+  const Mix first = mixAt(0);
+  color = sampleOf(first).Value;
+  return runLength<std::size_t>(count, [&](std::size_t i) { return sameColourBetween(first, mixAt(i)); });
 }
 
 }  // namespace tablira

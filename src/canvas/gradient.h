@@ -47,17 +47,27 @@ class LinearGradient {
     Premul16 Value;
     friend bool operator==(const Sample&, const Sample&) = default;
   };
+  // A sample before its channels are truncated: the interval, and each channel's value (0 to 65535, as the
+  // 16-bit mix of the stops around t) from which the 8-bit channel is value >> 8.
+  struct Mix {
+    std::size_t Interval;
+    double Channels[4];  // red, green, blue, alpha
+  };
+  // A bound, far above the true one, on the rounding error of a computed channel value.
+  static constexpr double MixError = 1e-6;
+
   Sample sampleAt(std::int64_t x, double rowTerm) const;
   // The sample at the numerator of t, (x − x0)·dx + (y − y0)·dy.
   Sample sampleAtNumerator(double numerator) const;
+  Mix mixAtNumerator(double numerator) const;
+  static Sample sampleOf(const Mix& m);
+  static bool sameColourBetween(const Mix& a, const Mix& b);
   double widestGap() const;  // the largest distance between neighbouring stops
-  bool computeRunsAreExact() const;
   void computeBreaks();
 
   double x0_, y0_, dx_, dy_;
   double length2_;  // dx² + dy²
   std::vector<Stop> stops_;
-  bool runsAreExact_ = true;  // computeRunsAreExact() for the stops so far
   // With whole-number ends (the card's case) t's numerator is an exact integer, and the colour a function of it:
   // breaks_ holds, ascending, each numerator where the colour changes, and colors_[k] the colour of the numerators
   // from breaks_[k − 1] up to breaks_[k]. Empty when that does not apply.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/large_buffer.h"
+#include "canvas/deflate_repeat.h"
 #include "canvas/deflate_scan.h"
 
 namespace tablira {
@@ -24,8 +25,8 @@ namespace {
 constexpr std::size_t bytesPerPixel = 3;
 
 // The loops below run over every byte of the image: on x86-64 they are compiled twice, for AVX2 and for the base
-// instruction set, and the processor picks at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// instruction set, and the processor picks at load time (an ELF feature: elsewhere the base set alone).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define TABLIRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TABLIRA_VECTOR_CLONES
@@ -145,6 +146,10 @@ struct CompressorDeleter {
 // Bytes reach the sink in pieces of about this size.
 constexpr std::size_t flushBytes = 256 * 1024;
 
+// Repeats at least this long are written as back-references instead of going through libdeflate: long enough that
+// restarting libdeflate around them costs little.
+constexpr std::size_t minRepeat = 16384;
+
 // Room kept around a compressed segment in its buffer: before it, the zlib header (first segment); after it, the
 // joining stored block (up to 6 bytes) or the Adler-32 (last segment).
 constexpr std::size_t roomBefore = 2;
@@ -223,33 +228,59 @@ struct PngWriter::Impl {
     return put(tail, sizeof tail);
   }
 
+  // Appends the deflate encoding of segment bytes [begin, end) at bytes + used: libdeflate's, or for a repeat
+  // span a run of back-references. A piece that is not final ends with an empty stored block, so the next piece
+  // starts on a whole byte. Returns false when the compressor fails.
+  bool appendCompressed(std::size_t begin, std::size_t end, bool final, std::uint8_t* bytes, std::size_t& used) {
+    const std::size_t room = deflated.size() - roomBefore - roomAfter - used;
+    const std::size_t size =
+        libdeflate_deflate_compress(compressor.get(), segment.data() + begin, end - begin, bytes + used, room);
+    if (size == 0) return false;
+    if (final) {
+      used += size;
+      return true;
+    }
+    std::uint8_t* piece = bytes + used;
+    const std::optional<DeflateEnd> stop = scanDeflate(piece, size);
+    if (!stop || stop->EndBit > size * 8) return false;
+    piece[stop->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (stop->FinalBlockBit % 8)));
+    // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
+    // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
+    // of its bits are free.
+    const std::size_t at = stop->EndBit / 8;
+    const unsigned bit = stop->EndBit % 8;
+    piece[at] = static_cast<std::uint8_t>(piece[at] & ((1u << bit) - 1));
+    std::size_t pieceSize = bit <= 5 ? at + 1 : at + 2;
+    if (pieceSize == at + 2) piece[at + 1] = 0;
+    const std::uint8_t lengths[4] = {0x00, 0x00, 0xFF, 0xFF};
+    std::memcpy(piece + pieceSize, lengths, 4);
+    used += pieceSize + 4;
+    return true;
+  }
+
   // Compresses the segment and writes its part of the zlib stream as one IDAT chunk: the first part starts with
-  // the zlib header, the last ends the stream with its checksum.
+  // the zlib header, the last ends the stream with its checksum. Long repeats (rows equal to the row above, runs
+  // of one byte) are written as back-references; libdeflate compresses what lies between them.
   Status compressSegment(bool last) {
     std::uint8_t* bytes = deflated.data() + roomBefore;
-    const std::size_t size = libdeflate_deflate_compress(compressor.get(), segment.data(), segmentUsed, bytes,
-                                                         deflated.size() - roomBefore - roomAfter);
-    if (size == 0) return fail(Error(ErrorKind::Internal, "png: error del compresor"));
+    std::size_t used = 0;
+    const std::vector<RepeatSpan> spans = findRepeatSpans(segment.data(), segmentUsed, rowBytes + 1, minRepeat);
+    std::size_t at = 0;
+    for (const RepeatSpan& span : spans) {
+      if (span.Begin > at && !appendCompressed(at, span.Begin, false, bytes, used)) {
+        return fail(Error(ErrorKind::Internal, "png: error del compresor"));
+      }
+      const bool final = last && span.End == segmentUsed;
+      used += writeRepeatBlock(bytes + used, segment.data(), span.Begin, span.End, span.Distance, final);
+      at = span.End;
+    }
+    if ((at < segmentUsed || spans.empty()) && !appendCompressed(at, segmentUsed, last, bytes, used)) {
+      return fail(Error(ErrorKind::Internal, "png: error del compresor"));
+    }
     adler = libdeflate_adler32(adler, segment.data(), segmentUsed);
     segmentUsed = 0;
-    std::size_t used = size;
     if (last) {
       putBigEndian32(bytes + used, adler);
-      used += 4;
-    } else {
-      const std::optional<DeflateEnd> end = scanDeflate(bytes, size);
-      if (!end || end->EndBit > size * 8) return fail(Error(ErrorKind::Internal, "png: error del compresor"));
-      bytes[end->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (end->FinalBlockBit % 8)));
-      // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
-      // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
-      // of its bits are free.
-      const std::size_t at = end->EndBit / 8;
-      const unsigned bit = end->EndBit % 8;
-      bytes[at] = static_cast<std::uint8_t>(bytes[at] & ((1u << bit) - 1));
-      used = bit <= 5 ? at + 1 : at + 2;
-      if (used == at + 2) bytes[at + 1] = 0;
-      const std::uint8_t lengths[4] = {0x00, 0x00, 0xFF, 0xFF};
-      std::memcpy(bytes + used, lengths, 4);
       used += 4;
     }
     if (!streamStarted) {
@@ -299,8 +330,9 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
     impl->segment = LargeBuffer(capacity);
-    impl->deflated =
-        LargeBuffer(roomBefore + libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) + roomAfter);
+    // Room for the segment compressed in pieces: each piece's bound, and the repeat blocks and joins between them.
+    impl->deflated = LargeBuffer(roomBefore + libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) +
+                                 capacity / 16 * 6 + (capacity / minRepeat + 2) * 512 + roomAfter);
     if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
   } catch (const std::bad_alloc&) {
     return std::unexpected(noMemory);

@@ -157,29 +157,36 @@ bool learnFirstBytes(const pcre2_code* code, std::string_view body, std::uint64_
 }  // namespace
 
 Result<std::shared_ptr<const Regex>> Regex::compileAnchored(const std::string& body) {
-  // Anchored at compile time (not at match time) so that the JIT can take it; the start-of-match analysis, which
-  // anchored patterns skip, runs on a second compilation of body alone. Start optimisations stay off for the
-  // anchored code: its search for a required later character would scan ahead through the whole text.
+  // Anchored at compile time (not at match time) so that the JIT can take it. Start optimisations stay off for
+  // the anchored code: its search for a required later character would scan ahead through the whole text.
   auto anchored = compileWith("\\G" + body, PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE);
-  if (!anchored) return anchored;
-  std::string ignored;
-  pcre2_code* probe = compileCode(body, 0, ignored);
-  if (probe == nullptr) return anchored;
-  auto re = std::const_pointer_cast<Regex>(*anchored);
-  uint32_t minLength = 0;
-  pcre2_pattern_info(probe, PCRE2_INFO_MINLENGTH, &minLength);
-  if (minLength > 0 && !learnFirstBytes(probe, body, re->firstBytes_)) {
-    // PCRE2 learns nothing from \d, \s, \w or [[:alpha:]] with Unicode properties on, but these differ from their
-    // ASCII meaning only on non-ASCII characters. So the first bytes learnt without Unicode properties, plus every
-    // byte from 0x80 up, are a sound filter: [^\W\d]\w* then starts with a letter, '_' or a byte from 0x80 up.
-    pcre2_code* ascii = compileCode(body, 0, ignored, false);
-    if (ascii != nullptr && learnFirstBytes(ascii, body, re->firstBytes_)) {
-      re->firstBytes_[2] = re->firstBytes_[3] = ~0ull;
-    }
-    pcre2_code_free(ascii);
-  }
-  pcre2_code_free(probe);
+  if (anchored) std::const_pointer_cast<Regex>(*anchored)->body_ = body;
   return anchored;
+}
+
+const std::array<std::uint64_t, 4>& Regex::firstBytes() const {
+  std::call_once(firstBytesOnce_, [this] {
+    // The start-of-match analysis, which anchored patterns skip, runs on a compilation of body alone.
+    if (body_.empty()) return;
+    std::string ignored;
+    pcre2_code* probe = compileCode(body_, 0, ignored);
+    if (probe == nullptr) return;
+    uint32_t minLength = 0;
+    pcre2_pattern_info(probe, PCRE2_INFO_MINLENGTH, &minLength);
+    std::uint64_t bits[4] = {~0ull, ~0ull, ~0ull, ~0ull};
+    if (minLength > 0 && !learnFirstBytes(probe, body_, bits)) {
+      // PCRE2 learns nothing from \d, \s, \w or [[:alpha:]] with Unicode properties on, but these differ from
+      // their ASCII meaning only on non-ASCII characters. So the first bytes learnt without Unicode properties,
+      // plus every byte from 0x80 up, are a sound filter: [^\W\d]\w* then starts with a letter, '_' or a byte
+      // from 0x80 up.
+      pcre2_code* ascii = compileCode(body_, 0, ignored, false);
+      if (ascii != nullptr && learnFirstBytes(ascii, body_, bits)) bits[2] = bits[3] = ~0ull;
+      pcre2_code_free(ascii);
+    }
+    pcre2_code_free(probe);
+    std::copy(std::begin(bits), std::end(bits), firstBytes_.begin());
+  });
+  return firstBytes_;
 }
 
 Result<std::shared_ptr<const Regex>> Regex::compileAnchoredJit(const std::string& body) {

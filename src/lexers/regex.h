@@ -2,6 +2,7 @@
 // position, with a deterministic bound on the work of one match.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +33,10 @@ class Regex {
   // with the offset it stopped at.
   static Result<std::shared_ptr<const Regex>> compile(const std::string& pattern);
 
-  // Compiles "\G" + body for matching at one position only, and learns from body alone which bytes a match can
-  // start with, so that matchAt can turn most attempts down without running the matcher.
-  //   compileAnchored("(?m)(?:\\d+)") matches digits at the given position; a letter there is refused at once.
+  // Compiles "\G" + body for matching at one position only. Which bytes a match can start with is learnt from
+  // body alone on the first call of firstBytes (a second compilation, which the rules of states no run enters never
+  // pay for), so that a caller can turn most attempts down without running the matcher.
+  //   compileAnchored("(?m)(?:\\d+)") matches digits at the given position; firstBytes() holds only the digits.
   static Result<std::shared_ptr<const Regex>> compileAnchored(const std::string& body);
 
   // Compiles "\G" + body like compileAnchored, but JIT-compiled at once and without a first-byte filter: for
@@ -71,9 +73,11 @@ class Regex {
   int matchAlternativeAt(std::string_view subject, std::size_t pos, std::span<const Alternative> alternatives,
                          std::vector<GroupSpan>& spans) const;
 
-  // Reports whether a match can start with byte b (false means matchAt at a position holding b surely fails; a
-  // match that may be empty can start anywhere).
-  bool mayStartWith(unsigned char b) const { return (firstBytes_[b >> 6] >> (b & 63)) & 1; }
+  // Returns the bytes a match can start with, bit b of word b / 64 for byte b (a clear bit means matchAt at a
+  // position holding that byte surely fails; a match that may be empty can start anywhere). Learnt once, on the
+  // first call; all bits set for expressions not made by compileAnchored.
+  const std::array<std::uint64_t, 4>& firstBytes() const;
+  bool mayStartWith(unsigned char b) const { return (firstBytes()[b >> 6] >> (b & 63)) & 1; }
 
  private:
   Regex() = default;
@@ -88,7 +92,9 @@ class Regex {
   mutable std::once_flag jitOnce_;
   int groups_ = 0;
   std::vector<std::string> names_;
-  std::uint64_t firstBytes_[4] = {~0ull, ~0ull, ~0ull, ~0ull};  // bit b: a match may start with byte b
+  std::string body_;  // what compileAnchored was given, to learn the first bytes from
+  mutable std::once_flag firstBytesOnce_;
+  mutable std::array<std::uint64_t, 4> firstBytes_ = {~0ull, ~0ull, ~0ull, ~0ull};  // bit b: may start with b
 };
 
 using RegexPtr = std::shared_ptr<const Regex>;

@@ -165,6 +165,7 @@ class RegexIterator : public Iterator {
     const CompiledRule* matched = nullptr;
     if (st_.State >= 0) {
       const CompiledState& state = *st_.Rules->States[static_cast<std::size_t>(st_.State)];
+      if (!state.SetsReady.load(std::memory_order_acquire)) state.prepareSets();
       const std::size_t lineStart = st_.Pos == 0 || (multiline_ && st_.Text[st_.Pos - 1] == '\n') ? 1 : 0;
       const RuleSet& set = *state.Sets[state.SetOf[lineStart][static_cast<unsigned char>(st_.Text[st_.Pos])]];
       int found = -2;  // -2: not known yet, -1: no rule matches

@@ -54,13 +54,19 @@ struct RuleSet {
 };
 
 // A prepared state: its name, its rules after include and combined are expanded, and for each first byte, at a
-// line start or not, the set of its rules that may match there.
+// line start or not, the set of its rules that may match there. The sets are made when a run first enters the
+// state (most runs visit a fraction of a definition's states), once, under SetsOnce.
 struct CompiledState {
   std::string Name;
   std::vector<const CompiledRule*> Rules;
   // [mid-line or at a line start][first byte] -> index into Sets; rules that begin with ^ are left out mid-line.
-  std::array<std::array<std::uint16_t, 256>, 2> SetOf{};
-  std::vector<std::unique_ptr<RuleSet>> Sets;
+  mutable std::array<std::array<std::uint16_t, 256>, 2> SetOf{};
+  mutable std::vector<std::unique_ptr<RuleSet>> Sets;
+  mutable std::once_flag SetsOnce;
+  mutable std::atomic<bool> SetsReady{false};
+
+  // Makes the rule sets if no run has yet.
+  void prepareSets() const;
 };
 
 // The prepared rules of a definition, states by index and by name.

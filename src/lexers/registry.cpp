@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "lexers/builtin/builtin.h"
 #include "lexers/glob.h"
+#include "lexers/internal/prepared_configs.h"
 #include "lexers/regex_lexer.h"
 #include "lexers/xml_loader.h"
 
@@ -26,12 +27,10 @@ LexerPtr LexerRegistry::registerLexer(LexerPtr lexer) {
     byAlias[alias] = lexer;
     byAlias[toLower(alias)] = lexer;
   }
-  auto same =
-      std::find_if(Lexers.begin(), Lexers.end(), [&](const LexerPtr& l) { return l->config().Name == config.Name; });
-  if (same != Lexers.end()) {
-    *same = lexer;
-  } else {
+  if (auto [at, fresh] = positionOf.try_emplace(config.Name, Lexers.size()); fresh) {
     Lexers.push_back(lexer);
+  } else {
+    Lexers[at->second] = lexer;
   }
   return lexer;
 }
@@ -136,10 +135,44 @@ Status registerDefinitionFiles(LexerRegistry& registry, const DefinitionFs& fs, 
   return registerBuiltinLexers(registry, fs);
 }
 
+namespace {
+
+Config configOf(const PreparedConfig& prepared) {
+  auto texts = [](std::span<const std::string_view> list) {
+    return std::vector<std::string>(list.begin(), list.end());
+  };
+  Config config;
+  config.Name = std::string(prepared.Name);
+  config.Aliases = texts(prepared.Aliases);
+  config.Filenames = texts(prepared.Filenames);
+  config.AliasFilenames = texts(prepared.AliasFilenames);
+  config.MimeTypes = texts(prepared.MimeTypes);
+  config.CaseInsensitive = prepared.CaseInsensitive;
+  config.DotAll = prepared.DotAll;
+  config.NotMultiline = prepared.NotMultiline;
+  config.EnsureNL = prepared.EnsureNL;
+  config.Priority = prepared.Priority;
+  return config;
+}
+
+}  // namespace
+
 Status registerBuiltinDefinitions(LexerRegistry& registry) {
-  std::vector<std::string> paths;
-  for (const EmbeddedDefinition& file : embeddedDefinitions()) paths.emplace_back(file.Path);
-  return registerDefinitionFiles(registry, embeddedFileSystem(), paths);
+  // Configurations prepared at build time where there are; the others are read from their files.
+  const std::span<const PreparedConfig> prepared = preparedConfigs();
+  std::size_t next = 0;
+  for (const EmbeddedDefinition& file : embeddedDefinitions()) {
+    while (next < prepared.size() && prepared[next].Path < file.Path) ++next;
+    if (next < prepared.size() && prepared[next].Path == file.Path) {
+      registry.registerLexer(
+          newXMLLexerWithConfig(embeddedFileSystem(), std::string(file.Path), configOf(prepared[next])));
+      continue;
+    }
+    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(file.Path));
+    if (!lexer.ok()) return lexer.error();
+    registry.registerLexer(*lexer);
+  }
+  return registerBuiltinLexers(registry, embeddedFileSystem());
 }
 
 namespace {

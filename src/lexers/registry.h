@@ -46,6 +46,7 @@ class LexerRegistry {
  private:
   std::unordered_map<std::string, LexerPtr> byName;
   std::unordered_map<std::string, LexerPtr> byAlias;
+  std::unordered_map<std::string, std::size_t> positionOf;  // index in Lexers by Name as written
 };
 
 // Registers every built-in definition file (in byte order of their paths), then the definitions built in code.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 #include <set>
@@ -26,6 +27,46 @@ std::string ruleExpression(const std::string& flags, const std::string& pattern)
   if (!flags.empty()) expr += "(?" + flags + ")";
   expr += "(?:" + pattern + ")";
   return expr;
+}
+
+// For each byte, at a line start or not, the rules whose first-byte filter lets it through (rules anchored by ^
+// only at a line start): column b of the rules × bytes matrix of filters, one bit a rule. Bytes with the same
+// column share a set.
+void CompiledState::prepareSets() const {
+  std::call_once(SetsOnce, [this] {
+    const std::size_t words = (Rules.size() + 63) / 64;
+    std::vector<std::uint64_t> columns(2 * 256 * words, 0);  // [line start][byte][word]
+    auto column = [&](int lineStart, unsigned b) {
+      return &columns[(static_cast<std::size_t>(lineStart) * 256 + b) * words];
+    };
+    for (std::size_t i = 0; i < Rules.size(); ++i) {
+      const CompiledRule& rule = *Rules[i];
+      for (unsigned w = 0; w < 4; ++w) {
+        for (std::uint64_t bits = rule.Regexp->firstBytes()[w]; bits != 0; bits &= bits - 1) {
+          const unsigned b = w * 64 + static_cast<unsigned>(std::countr_zero(bits));
+          column(1, b)[i / 64] |= std::uint64_t{1} << (i % 64);
+          if (!rule.LineStartOnly) column(0, b)[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+      }
+    }
+    std::map<std::vector<std::uint64_t>, std::uint16_t> seen;
+    for (int lineStart = 0; lineStart < 2; ++lineStart) {
+      for (unsigned b = 0; b < 256; ++b) {
+        const std::uint64_t* bits = column(lineStart, b);
+        auto [it, fresh] =
+            seen.emplace(std::vector<std::uint64_t>(bits, bits + words), static_cast<std::uint16_t>(Sets.size()));
+        if (fresh) {
+          auto set = std::make_unique<RuleSet>();
+          for (std::size_t i = 0; i < Rules.size(); ++i) {
+            if ((bits[i / 64] >> (i % 64)) & 1) set->Rules.push_back(static_cast<int>(i));
+          }
+          Sets.push_back(std::move(set));
+        }
+        SetOf[static_cast<std::size_t>(lineStart)][b] = it->second;
+      }
+    }
+    SetsReady.store(true, std::memory_order_release);
+  });
 }
 
 int CompiledRules::find(std::string_view name) const {
@@ -81,29 +122,6 @@ void flatten(const Mutator& m, CompiledRules& compiled, std::vector<StackOp>& op
       break;
     case MutatorKind::Include:
     case MutatorKind::Combined: break;  // expanded during preparation; nothing happens at tokenising time
-  }
-}
-
-// Fills state.Sets and state.SetOf: for each byte, at a line start or not, the rules whose first-byte filter lets
-// it through (rules anchored by ^ only at a line start).
-void buildRuleSets(CompiledState& state) {
-  std::map<std::vector<int>, std::uint16_t> seen;
-  for (int lineStart = 0; lineStart < 2; ++lineStart) {
-    for (int b = 0; b < 256; ++b) {
-      std::vector<int> rules;
-      for (std::size_t i = 0; i < state.Rules.size(); ++i) {
-        const CompiledRule& rule = *state.Rules[i];
-        if (rule.LineStartOnly && lineStart == 0) continue;
-        if (rule.Regexp->mayStartWith(static_cast<unsigned char>(b))) rules.push_back(static_cast<int>(i));
-      }
-      auto [it, fresh] = seen.emplace(std::move(rules), static_cast<std::uint16_t>(state.Sets.size()));
-      if (fresh) {
-        auto set = std::make_unique<RuleSet>();
-        set->Rules = it->first;
-        state.Sets.push_back(std::move(set));
-      }
-      state.SetOf[static_cast<std::size_t>(lineStart)][static_cast<std::size_t>(b)] = it->second;
-    }
   }
 }
 
@@ -209,7 +227,6 @@ Status RegexLexer::compile() const {
     if (rule->Rule.Mutator) flatten(*rule->Rule.Mutator, *compiled, rule->Ops);
     rule->changesState = !rule->Ops.empty();
   }
-  for (auto& state : compiled->States) buildRuleSets(*state);
 
   // bygroups needs one emitter per capture group.
   for (const auto& [name, list] : rules) {

@@ -353,8 +353,12 @@ Result<std::shared_ptr<RegexLexer>> newXMLLexer(const DefinitionFs& fs, std::str
       }
     }
   }
+  return newXMLLexerWithConfig(fs, std::move(path), std::move(*config));
+}
+
+std::shared_ptr<RegexLexer> newXMLLexerWithConfig(const DefinitionFs& fs, std::string path, Config config) {
   const DefinitionFs* files = &fs;
-  return std::make_shared<RegexLexer>(std::move(*config), [files, path]() -> Result<Rules> {
+  return std::make_shared<RegexLexer>(std::move(config), [files, path]() -> Result<Rules> {
     auto text = readDefinitionFile(*files, path);
     if (!text) return std::unexpected(Error::wrap(path + ": ", text.error()));
     auto rules = decodeRules(*text);
@@ -390,7 +394,12 @@ const std::vector<EmbeddedDefinition>& embeddedDefinitions() {
     std::vector<EmbeddedDefinition> out;
     for (std::size_t i = 0; i < definitionFilesCount; ++i) {
       const std::string_view path = definitionFiles[i].Path;
-      if (globMatch("embedded/*.xml", path)) out.push_back({path});
+      // The glob "embedded/*.xml": the folder, then a name without a slash ending in ".xml".
+      constexpr std::string_view folder = "embedded/";
+      if (path.starts_with(folder) && path.ends_with(".xml") && path.size() > folder.size() + 4 &&
+          path.find('/', folder.size()) == std::string_view::npos) {
+        out.push_back({path});
+      }
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.Path < b.Path; });
     return out;

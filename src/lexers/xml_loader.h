@@ -33,6 +33,10 @@ class DefinitionFs {
 // analyser expressions); its rules are read from the file again when the definition is first used.
 Result<std::shared_ptr<RegexLexer>> newXMLLexer(const DefinitionFs& fs, std::string path);
 
+// Makes the definition of the file at path with a configuration read beforehand (prepared at build time); its rules
+// are read from the file when the definition is first used, as newXMLLexer's are.
+std::shared_ptr<RegexLexer> newXMLLexerWithConfig(const DefinitionFs& fs, std::string path, Config config);
+
 // Reads a <config> element's text (the element itself) into a Config.
 Result<Config> decodeConfig(std::string_view configXml);
 

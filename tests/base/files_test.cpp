@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,19 +16,51 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace tablira {
 namespace {
 
 using namespace std::string_literals;
+namespace fs = std::filesystem;
+using testsupport::Failure;
+using testsupport::systemReason;
+
+// C runtime descriptors, as isReadableInput and readToEndOrEmpty take them.
+#ifdef _WIN32
+constexpr const char* NullDevice = "NUL";
+int openFd(const std::string& path, int flags) {
+  return ::_open(path.c_str(), flags | _O_BINARY);
+}
+bool makePipe(int fds[2]) {
+  return ::_pipe(fds, 4096, _O_BINARY) == 0;
+}
+int writeFd(int fd, const char* data, unsigned size) {
+  return ::_write(fd, data, size);
+}
+void closeFd(int fd) {
+  ::_close(fd);
+}
+#else
+constexpr const char* NullDevice = "/dev/null";
+int openFd(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags);
+}
+bool makePipe(int fds[2]) {
+  return ::pipe(fds) == 0;
+}
+int writeFd(int fd, const char* data, unsigned size) {
+  return static_cast<int>(::write(fd, data, size));
+}
+void closeFd(int fd) {
+  ::close(fd);
+}
+#endif
 
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tablira-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
+  void SetUp() override { dir = testsupport::makeTempDirectory("tablira-files").string(); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -36,7 +72,7 @@ class FilesTest : public ::testing::Test {
   std::vector<std::string> entries() const {
     std::vector<std::string> all;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-      all.push_back(e.path().lexically_relative(dir).string());
+      all.push_back(e.path().lexically_relative(dir).generic_string());
     }
     std::sort(all.begin(), all.end());
     return all;
@@ -47,16 +83,18 @@ class FilesTest : public ::testing::Test {
     out << bytes;
   }
 
-  static bool isDir(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  }
+  static bool isDir(const std::string& p) { return fs::is_directory(testsupport::utf8Path(p)); }
 
-  static mode_t currentUmask() {
+#ifndef _WIN32
+  static unsigned permissionsOf(const std::string& p) {
+    return static_cast<unsigned>(fs::status(p).permissions());
+  }
+  static unsigned currentUmask() {
     const mode_t m = ::umask(0);
     ::umask(m);
     return m;
   }
+#endif
 
   std::string dir;
 };
@@ -77,43 +115,43 @@ TEST_F(FilesTest, ReadFileKeepsEveryByte) {
 TEST_F(FilesTest, ReadFileErrorsNameOperationPathAndReason) {
   Result<std::string> missing = readFile(path("missing.txt"));
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": No such file or directory");
+  EXPECT_EQ(missing.error().message(), "open " + path("missing.txt") + ": " + systemReason(Failure::NotFound));
   EXPECT_TRUE(isNotFound(missing.error()));
 
   // A directory opens but cannot be read: an error, never empty code.
   Result<std::string> directory = readFile(dir);
   ASSERT_FALSE(directory.has_value());
-  EXPECT_EQ(directory.error().message(), "read " + dir + ": Is a directory");
+  EXPECT_EQ(directory.error().message(), "read " + dir + ": " + systemReason(Failure::ReadDirectory));
 }
 
 TEST_F(FilesTest, InputStreamKinds) {
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_TRUE(makePipe(fds));
   EXPECT_TRUE(isReadableInput(fds[0]));
-  ASSERT_EQ(::write(fds[1], "a\nb", 3), 3);
-  ::close(fds[1]);
-  EXPECT_EQ(readToEndOrEmpty(fds[0]), "a\nb");
-  ::close(fds[0]);
+  ASSERT_EQ(writeFd(fds[1], "a\r\nb", 4), 4);
+  closeFd(fds[1]);
+  EXPECT_EQ(readToEndOrEmpty(fds[0]), "a\r\nb");  // line endings as sent
+  closeFd(fds[0]);
 
-  const int devNull = ::open("/dev/null", O_RDONLY);
-  ASSERT_GE(devNull, 0);
-  EXPECT_FALSE(isReadableInput(devNull));  // a character device
-  ::close(devNull);
+  const int nullDevice = openFd(NullDevice, O_RDONLY);
+  ASSERT_GE(nullDevice, 0);
+  EXPECT_FALSE(isReadableInput(nullDevice));  // a character device
+  closeFd(nullDevice);
 
-  writeBytes("in.txt", "from a file");
-  const int file = ::open(path("in.txt").c_str(), O_RDONLY);
+  writeBytes("in.txt", "from\r\na file\x1a!");
+  const int file = openFd(path("in.txt"), O_RDONLY);
   ASSERT_GE(file, 0);
   EXPECT_TRUE(isReadableInput(file));
-  EXPECT_EQ(readToEndOrEmpty(file), "from a file");
-  ::close(file);
+  EXPECT_EQ(readToEndOrEmpty(file), "from\r\na file\x1a!");
+  closeFd(file);
 
   // A stream that cannot be queried or read.
   EXPECT_FALSE(isReadableInput(-1));
   EXPECT_EQ(readToEndOrEmpty(-1), "");
-  const int writeOnly = ::open(path("in.txt").c_str(), O_WRONLY);
+  const int writeOnly = openFd(path("in.txt"), O_WRONLY);
   ASSERT_GE(writeOnly, 0);
   EXPECT_EQ(readToEndOrEmpty(writeOnly), "");
-  ::close(writeOnly);
+  closeFd(writeOnly);
 }
 
 TEST_F(FilesTest, MakeDirectoryAllCreatesMissingParents) {
@@ -121,9 +159,9 @@ TEST_F(FilesTest, MakeDirectoryAllCreatesMissingParents) {
   EXPECT_TRUE(makeDirectoryAll(deep).ok());
   EXPECT_TRUE(isDir(path("new")));
   EXPECT_TRUE(isDir(deep));
-  struct stat st {};
-  ASSERT_EQ(::stat(path("new").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0755 & ~currentUmask());
+#ifndef _WIN32
+  EXPECT_EQ(permissionsOf(path("new")), 0755 & ~currentUmask());
+#endif
 
   // Existing directories, trailing separators, "." and ".." elements.
   const std::string again[] = {deep,           deep + "/", path("new/./deeper"), path("new/deeper/.."), path("x/y/."),
@@ -165,9 +203,9 @@ TEST_F(FilesTest, OutputFileReplacesTheTargetOnlyOnCommit) {
   }
   EXPECT_EQ(*readFile(path("card.png")), std::string("new\0!", 5));
   EXPECT_EQ(entries(), std::vector<std::string>{"card.png"});
-  struct stat st {};
-  ASSERT_EQ(::stat(path("card.png").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666 & ~currentUmask());  // a new file's bits, whatever the old file had
+#ifndef _WIN32
+  EXPECT_EQ(permissionsOf(path("card.png")), 0666 & ~currentUmask());  // a new file's bits, whatever the old had
+#endif
 
   // Dropped without commit: the old file stays byte for byte and nothing else is left.
   {
@@ -189,6 +227,7 @@ TEST_F(FilesTest, OutputFileReplacesTheTargetOnlyOnCommit) {
   EXPECT_FALSE(b.write("more").ok());  // after commit nothing more is written
 }
 
+#ifndef _WIN32  // symbolic links and /dev are POSIX matters; Windows devices are below
 TEST_F(FilesTest, OutputFileWritesThroughLinksAndIntoDevices) {
   ASSERT_EQ(::mkdir(path("real").c_str(), 0755), 0);
   writeBytes("real/target.png", "old");
@@ -214,17 +253,30 @@ TEST_F(FilesTest, OutputFileWritesThroughLinksAndIntoDevices) {
   EXPECT_TRUE(null->write("gone").ok());
   EXPECT_TRUE(null->commit().ok());
 }
+#endif
+
+#ifdef _WIN32
+TEST_F(FilesTest, OutputFileIntoTheNullDevice) {
+  Result<OutputFile> null = OutputFile::create("NUL");
+  ASSERT_TRUE(null.ok()) << null.error().message();
+  EXPECT_TRUE(null->write("gone").ok());
+  EXPECT_TRUE(null->commit().ok());
+  EXPECT_EQ(entries(), std::vector<std::string>{});
+}
+#endif
 
 TEST_F(FilesTest, OutputFileErrors) {
   Result<OutputFile> onDir = OutputFile::create(dir);
   ASSERT_FALSE(onDir.ok());
-  EXPECT_EQ(onDir.error().message(), "open " + dir + ": Is a directory");
+  EXPECT_EQ(onDir.error().message(), "open " + dir + ": " + systemReason(Failure::OpenDirectory));
 
   Result<OutputFile> noParent = OutputFile::create(path("missing/card.png"));
   ASSERT_FALSE(noParent.ok());
-  EXPECT_EQ(noParent.error().message(), "open " + path("missing/card.png") + ": No such file or directory");
+  EXPECT_EQ(noParent.error().message(),
+            "open " + path("missing/card.png") + ": " + systemReason(Failure::PathNotFound));
   EXPECT_TRUE(isNotFound(noParent.error()));
 
+#ifndef _WIN32
   ASSERT_EQ(::symlink("loop.png", path("loop.png").c_str()), 0);
   Result<OutputFile> loop = OutputFile::create(path("loop.png"));
   ASSERT_FALSE(loop.ok());
@@ -252,6 +304,7 @@ TEST_F(FilesTest, OutputFileErrors) {
     ASSERT_FALSE(committed.ok());
     EXPECT_EQ(committed.error().message(), first.error().message());
   }
+#endif
 }
 
 }  // namespace

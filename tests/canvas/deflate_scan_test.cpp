@@ -23,7 +23,7 @@ std::vector<std::uint8_t> withLibdeflate(const std::vector<std::uint8_t>& input,
 std::vector<std::uint8_t> withZlib(const std::vector<std::uint8_t>& input, int level, int strategy) {
   z_stream z{};
   deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy);
-  std::vector<std::uint8_t> out(deflateBound(&z, input.size()) + 64);
+  std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(input.size())) + 64);
   z.next_in = const_cast<std::uint8_t*>(input.data());
   z.avail_in = static_cast<uInt>(input.size());
   z.next_out = out.data();

@@ -102,14 +102,15 @@ TEST(Gradient, CardBackgroundOn1180By480) {
 }
 
 TEST(Gradient, RunsGiveEveryPixelItsOwnColour) {
-  // Cards from short to very tall, a translucent stop, and a vector so long that runs must not be trusted.
-  // Short and steep gradients change colour at nearly every pixel.
+  // Cards from short to very tall (where one step of t's numerator moves the colour by less than its rounding, so
+  // runs must be certified), a translucent stop, ends off whole pixels. Short and steep gradients change colour at
+  // nearly every pixel.
   struct Case {
     double w, h;
     bool translucent, fewRuns;
-  } cases[] = {
-      {1180, 480, false, true}, {1739, 5495, false, true},    {1943, 102395, true, true}, {900, 3.0e7, false, false},
-      {37, 2, true, false},     {1180.5, 480.25, false, true}};  // ends off whole pixels: runs found pixel by pixel
+  } cases[] = {{1180, 480, false, true},    {1739, 5495, false, true},    {1943, 102395, true, true},
+               {1180, 1.53e6, false, true}, {900, 3.0e7, false, true},    {1180, 3.0e7, true, true},
+               {37, 2, true, false},        {1180.5, 480.25, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     LinearGradient g = cardBackground(c.w, c.h);

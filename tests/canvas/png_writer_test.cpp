@@ -94,6 +94,51 @@ TEST(PngWriter, DecodesToTheSamePixels) {
   }
 }
 
+// A picture made of what a tall or a wide card is mostly made of: stretches of rows equal to the row above, and
+// long runs of one colour along a row, with noisy lines among them.
+std::vector<std::uint8_t> repeatingPicture(std::int64_t w, std::int64_t h) {
+  std::mt19937 random(13);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (std::int64_t y = 0; y < h; ++y) {
+    for (std::int64_t x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      const bool noisy = y % 97 < 3 && x % 1000 < 40;
+      p[0] = noisy ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>(30 + y / 200 + x / 5000);
+      p[1] = 13;
+      p[2] = static_cast<std::uint8_t>(x < 50 ? 200 : 23);
+      p[3] = 255;
+    }
+  }
+  return rgba;
+}
+
+TEST(PngWriter, RepeatsDecodeToTheSamePixels) {
+  struct Case {
+    std::int64_t w, h;
+    std::size_t segmentBytes;
+    std::size_t largest;  // the file stays under this many bytes
+  } cases[] = {
+      {300, 4000, PngSegmentBytes, 40000},   // rows within the window: stretches of equal rows
+      {300, 4000, 30000, 60000},             // the same in small segments, stretches cut by their edges
+      {12000, 120, PngSegmentBytes, 30000},  // rows wider than the window: runs inside each row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", segments of " << c.segmentBytes);
+    const std::vector<std::uint8_t> rgba = repeatingPicture(c.w, c.h);
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(encode(rgba, c.w, c.h, 64, into(file), c.segmentBytes).ok());
+    EXPECT_LT(file.size(), c.largest);
+    const testing_png::Image image = testing_png::decode(file);
+    ASSERT_TRUE(image.Ok);
+    ASSERT_EQ(image.Width, c.w);
+    ASSERT_EQ(image.Height, c.h);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(c.w * c.h); ++p) {
+      ASSERT_EQ(image.Rgb[p * 3], rgba[p * 4]) << p;
+      ASSERT_EQ(image.Rgb[p * 3 + 2], rgba[p * 4 + 2]) << p;
+    }
+  }
+}
+
 TEST(PngWriter, OnlyHeaderDataAndEndChunks) {
   const std::vector<std::uint8_t> rgba = noisePicture(300, 400, 3);
   std::vector<std::uint8_t> file;

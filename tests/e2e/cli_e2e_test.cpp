@@ -1,24 +1,18 @@
 // Runs the built tool as a child process with real arguments, standard input and files, and checks its standard
 // output, standard error and exit status. Log lines are matched byte for byte after their date and time prefix; a
 // card must decode as a PNG of the size its code calls for.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../canvas/png_reader.h"
@@ -27,22 +21,14 @@
 #include "cli/options.h"
 #include "highlight/lines.h"
 #include "render/layout.h"
+#include "support/child_process.h"
 
 namespace tablira {
 namespace {
 
 namespace fs = std::filesystem;
-
-// How the child's standard input is set up.
-struct Input {
-  enum class Kind { DevNull, Pipe, File, OpenPipe };
-  Kind How = Kind::DevNull;
-  std::string Text{};  // the pipe's bytes, or the path of the file
-
-  static Input devNull() { return {Kind::DevNull}; }
-  static Input pipe(std::string bytes) { return {Kind::Pipe, std::move(bytes)}; }
-  static Input file(std::string path) { return {Kind::File, std::move(path)}; }
-};
+using testsupport::utf8Path;
+using Input = testsupport::ChildInput;
 
 struct RunResult {
   std::string Stdout;
@@ -57,116 +43,17 @@ struct RunOptions {
   int OpenPipeMillis = 0;          // for Kind::OpenPipe: keep standard input open this long, then send Text
 };
 
-void setNonBlocking(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
-
 // Runs the tool with args in directory cwd, feeding and draining all three streams at once.
 RunResult runTool(const std::vector<std::string>& args, const Input& input, const std::string& cwd,
                   const RunOptions& options = {}) {
-  std::vector<std::string> argvStrings{options.Argv0};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int out[2], err[2], in[2] = {-1, -1};
-  EXPECT_EQ(::pipe(out), 0);
-  EXPECT_EQ(::pipe(err), 0);
-  int stdinFd = -1;
-  switch (input.How) {
-    case Input::Kind::DevNull: stdinFd = ::open("/dev/null", O_RDONLY); break;
-    case Input::Kind::File: stdinFd = ::open(input.Text.c_str(), O_RDONLY); break;
-    case Input::Kind::Pipe:
-    case Input::Kind::OpenPipe:
-      EXPECT_EQ(::pipe(in), 0);
-      stdinFd = in[0];
-      break;
-  }
-  EXPECT_GE(stdinFd, 0);
-  if (options.CloseStdoutReader) {
-    ::close(out[0]);
-    out[0] = -1;
-  }
-
-  // Writing to a tool that ended without reading its input must not end this test process; the tool itself starts
-  // with the default disposition, so that its own handling of closed streams is what gets tested.
-  std::signal(SIGPIPE, SIG_IGN);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::signal(SIGPIPE, SIG_DFL);
-    ::dup2(stdinFd, 0);
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    for (int fd : {stdinFd, out[0], out[1], err[0], err[1], in[1]}) {
-      if (fd > 2) ::close(fd);
-    }
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::execv(TABLIRA_BINARY, argv.data());
-    ::_exit(127);
-  }
-  EXPECT_GT(pid, 0);
-  ::close(stdinFd);
-  ::close(out[1]);
-  ::close(err[1]);
-
-  RunResult run;
-  std::size_t written = 0;
-  int writer = in[1];
-  if (writer >= 0 && input.How == Input::Kind::OpenPipe) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(options.OpenPipeMillis));
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the tool ended before its input did";
-  }
-  if (writer >= 0) setNonBlocking(writer);
-  int readers[2] = {out[0], err[0]};
-  std::string* sinks[2] = {&run.Stdout, &run.Stderr};
-  for (;;) {
-    if (writer >= 0 && written == input.Text.size()) {
-      ::close(writer);
-      writer = -1;
-    }
-    pollfd fds[3];
-    int n = 0;
-    for (int r : readers) {
-      if (r >= 0) fds[n++] = {r, POLLIN, 0};
-    }
-    if (writer >= 0) fds[n++] = {writer, POLLOUT, 0};
-    if (n == 0) break;
-    if (::poll(fds, static_cast<nfds_t>(n), 10000) <= 0) {
-      ADD_FAILURE() << "the tool did not finish";
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    for (int k = 0; k < n; ++k) {
-      if (fds[k].revents == 0) continue;
-      if (fds[k].fd == writer) {
-        const ssize_t w = ::write(writer, input.Text.data() + written, input.Text.size() - written);
-        if (w > 0) {
-          written += static_cast<std::size_t>(w);
-        } else if (errno != EAGAIN && errno != EINTR) {
-          written = input.Text.size();  // the tool stopped reading; fine
-        }
-        continue;
-      }
-      for (int r = 0; r < 2; ++r) {
-        if (fds[k].fd != readers[r]) continue;
-        char buffer[4096];
-        const ssize_t got = ::read(readers[r], buffer, sizeof buffer);
-        if (got > 0) {
-          sinks[r]->append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-          ::close(readers[r]);
-          readers[r] = -1;
-        }
-      }
-    }
-  }
-  if (writer >= 0) ::close(writer);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+  const testsupport::ChildResult child = testsupport::runChild(TABLIRA_BINARY, args, input,
+                                                               {.Argv0 = options.Argv0,
+                                                                .Cwd = cwd,
+                                                                .CloseStdoutReader = options.CloseStdoutReader,
+                                                                .OpenPipeMillis = options.OpenPipeMillis,
+                                                                .TimeLimit = std::chrono::seconds(30)});
+  EXPECT_FALSE(child.EndedBeforeInput) << "the tool ended before its input did";
+  return {child.Stdout, child.Stderr, child.Status};
 }
 
 // Returns the messages of the log lines in text, checking that every line has the date and time prefix
@@ -201,7 +88,7 @@ std::string optionListing() {
 }
 
 std::string readWhole(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(utf8Path(path), std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
@@ -209,21 +96,17 @@ std::string readWhole(const std::string& path) {
 
 class CliEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tablira-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
+  void SetUp() override { dir = testsupport::makeTempDirectory("tablira-e2e").string(); }
   void TearDown() override {
     std::error_code ec;
-    fs::remove_all(dir, ec);
+    fs::remove_all(utf8Path(dir), ec);
   }
 
   std::string path(const std::string& name) const { return dir + "/" + name; }
   void writeFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
+    std::ofstream(utf8Path(path(name)), std::ios::binary) << bytes;
   }
-  RunResult run(const std::vector<std::string>& args, const Input& input = Input::devNull(),
+  RunResult run(const std::vector<std::string>& args, const Input& input = Input::null(),
                 const RunOptions& options = {}) {
     const std::set<std::string> before = entries();
     RunResult r = runTool(args, input, dir, options);
@@ -236,7 +119,10 @@ class CliEndToEnd : public ::testing::Test {
   // Every path under the working directory, relative to it.
   std::set<std::string> entries() const {
     std::set<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) all.insert(fs::relative(e.path(), dir).string());
+    for (const auto& e : fs::recursive_directory_iterator(utf8Path(dir))) {
+      const std::u8string name = fs::relative(e.path(), utf8Path(dir)).generic_u8string();
+      all.insert(std::string(name.begin(), name.end()));
+    }
     return all;
   }
 
@@ -289,7 +175,7 @@ TEST_F(CliEndToEnd, HelpGoesToStandardErrorWithStatusZero) {
     EXPECT_EQ(r.Stderr, "Usage of " TABLIRA_BINARY ":\n" + optionListing());
   }
   // The header shows argument zero exactly as invoked.
-  const RunResult r = run({"-h"}, Input::devNull(), {.Argv0 = "./tablira con espacios"});
+  const RunResult r = run({"-h"}, Input::null(), {.Argv0 = "./tablira con espacios"});
   EXPECT_EQ(r.Stderr, "Usage of ./tablira con espacios:\n" + optionListing());
 }
 
@@ -323,10 +209,14 @@ TEST_F(CliEndToEnd, UnreadableFileIsFatal) {
     std::string FilePath;
     std::string Message;
   };
+  // The system's reasons in its own words.
+  using testsupport::Failure;
+  using testsupport::systemReason;
   const Case cases[] = {
-      {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: No such file or directory"},
-      {"./no/such.go", "Error al leer el archivo ./no/such.go: open ./no/such.go: No such file or directory"},
-      {"src", "Error al leer el archivo src: read src: Is a directory"},
+      {"missing.txt", "Error al leer el archivo missing.txt: open missing.txt: " + systemReason(Failure::NotFound)},
+      {"./no/such.go",
+       "Error al leer el archivo ./no/such.go: open ./no/such.go: " + systemReason(Failure::PathNotFound)},
+      {"src", "Error al leer el archivo src: read src: " + systemReason(Failure::ReadDirectory)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.FilePath);
@@ -388,12 +278,13 @@ TEST_F(CliEndToEnd, WaitsForTheEndOfItsInput) {
   expectRendered(run({}, open, {.OpenPipeMillis = 300}), "output.png", "package main\n");
 }
 
+#ifndef _WIN32  // tmpfs mounts and symbolic links are POSIX matters
 TEST_F(CliEndToEnd, AFailedWriteKeepsThePreviousCard) {
-  // A file system too small for the card: a 64 KiB tmpfs, where this process may mount one.
+  // A file system too small for the card: a 16 KiB tmpfs, where this process may mount one.
   const std::string small = path("small");
   fs::create_directory(small);
   if (::geteuid() != 0 ||
-      std::system(("mount -t tmpfs -o size=64k tablira-e2e '" + small + "' 2>/dev/null").c_str()) != 0) {
+      std::system(("mount -t tmpfs -o size=16k tablira-e2e '" + small + "' 2>/dev/null").c_str()) != 0) {
     GTEST_SKIP() << "no small tmpfs can be mounted here";
   }
   struct Unmount {
@@ -402,7 +293,7 @@ TEST_F(CliEndToEnd, AFailedWriteKeepsThePreviousCard) {
   } unmount{small};
   std::ofstream(small + "/card.png", std::ios::binary) << "the previous card";
   std::string code;
-  for (int i = 0; i < 400; ++i)
+  for (int i = 0; i < 40; ++i)
     code +=
         "linea_" + std::to_string(i * 7919) + " := \"" + std::string(i % 60, static_cast<char>('a' + i % 26)) + "\"\n";
 
@@ -423,9 +314,10 @@ TEST_F(CliEndToEnd, AnOutputLinkIsWrittenThrough) {
   EXPECT_TRUE(fs::is_symlink(path("link.png")));
   EXPECT_EQ(r.Created, std::vector<std::string>{"cards/today.png"});
 }
+#endif
 
 TEST_F(CliEndToEnd, ClosedStandardOutputChangesNothing) {
-  const RunResult r = run({}, Input::devNull(), {.CloseStdoutReader = true});
+  const RunResult r = run({}, Input::null(), {.CloseStdoutReader = true});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Stderr, optionListing());
 }

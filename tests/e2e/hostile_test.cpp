@@ -2,40 +2,30 @@
 // with either a complete PNG and status 0 (and one success line) or status 1 with one clear line, never a crash,
 // a hang or a damaged file reported as success. How long each case takes is watched by the benchmarks; here it
 // is only printed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hostile_inputs.h"
+#include "support/child_process.h"
 
 namespace tablira {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::utf8Path;
 
 // A run that has not ended after this long is a hang.
 constexpr auto HangLimit = std::chrono::minutes(10);
-
-struct Outcome {
-  int Status = -1;  // exit status, or 128 + signal number
-  std::string Stdout;
-  std::string Stderr;
-  double Seconds = 0;
-};
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,45 +38,12 @@ void writeAll(const fs::path& path, const std::string& bytes) {
 
 // Runs the tool in dir with args and the bytes of stdinBytes as standard input (through a file, so a tool that
 // never reads cannot block the test); kills it after HangLimit.
-Outcome runTool(const fs::path& dir, std::vector<std::string> args, const std::string& stdinBytes) {
+testsupport::ChildResult runTool(const fs::path& dir, std::vector<std::string> args, const std::string& stdinBytes) {
   writeAll(dir / "stdin", stdinBytes);
-  args.insert(args.begin(), TABLIRA_BINARY);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    const int in = ::open("stdin", O_RDONLY);
-    const int out = ::open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execv(TABLIRA_BINARY, argv.data());
-    ::_exit(127);
-  }
-  Outcome o;
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() - start > HangLimit) {
-      ADD_FAILURE() << "the tool did not end by itself";
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  o.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  o.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  o.Stdout = readAll(dir / "stdout");
-  o.Stderr = readAll(dir / "stderr");
-  return o;
+  const std::u8string cwd = dir.u8string(), input = (dir / "stdin").u8string();
+  return testsupport::runChild(TABLIRA_BINARY, args,
+                               testsupport::ChildInput::file(std::string(input.begin(), input.end())),
+                               {.Cwd = std::string(cwd.begin(), cwd.end()), .TimeLimit = HangLimit});
 }
 
 std::uint32_t bigEndian32(const std::string& s, std::size_t at) {
@@ -223,7 +180,7 @@ TEST(Hostile, EveryRunEndsWithACompletePngOrOneClearLine) {
        "Error generando la imagen card.png: la imagen de "},
   };
 
-  const fs::path root = fs::temp_directory_path() / ("tablira-hostile-" + std::to_string(::getpid()));
+  const fs::path root = testsupport::makeTempDirectory("tablira-hostile");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const fs::path dir = root / std::to_string(&c - cases);
@@ -232,11 +189,11 @@ TEST(Hostile, EveryRunEndsWithACompletePngOrOneClearLine) {
     for (std::string& a : args) {
       if (a != "FILE") continue;
       a = c.FileBytes == "code\n" ? "f\xff\xfe.g\xc3o" : "blob.bin";
-      writeAll(dir / a, c.FileBytes);
+      writeAll(dir / utf8Path(a), c.FileBytes);
     }
     args.insert(args.end(), {"-out", "card.png"});
 
-    const Outcome o = runTool(dir, args, c.StdinBytes);
+    const testsupport::ChildResult o = runTool(dir, args, c.StdinBytes);
     std::printf("  %-55s status %d in %.2f s\n", c.Name, o.Status, o.Seconds);
     std::fflush(stdout);
     EXPECT_EQ(o.Status, c.Status) << o.Stderr;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "lexers/internal/prepared_configs.h"
 #include "lexers/xml_loader.h"
 #include "token_dump.h"
 
@@ -193,6 +194,34 @@ TEST(Loader, MutatorElements) {
   EXPECT_EQ(dumpTokenise(**lexer, "(1a){1}2}!b"),
             R"~(Punctuation "(" | LiteralNumber "1" | Name "a" | Punctuation ")" | Punctuation "{" | )~"
             R"~(LiteralNumber "1" | Punctuation "}" | LiteralNumber "2" | Punctuation "}" | Operator "!" | Name "b")~");
+}
+
+TEST(Loader, ConfigurationsPreparedAtBuildTimeReadAsTheFilesDo) {
+  // Start-up takes the prepared configurations; each must be what the loader reads from its file.
+  std::size_t compared = 0;
+  for (const PreparedConfig& prepared : preparedConfigs()) {
+    SCOPED_TRACE(std::string(prepared.Path));
+    auto lexer = newXMLLexer(embeddedFileSystem(), std::string(prepared.Path));
+    ASSERT_TRUE(lexer.ok()) << lexer.error().message();
+    const Config& c = (*lexer)->config();
+    auto texts = [](std::span<const std::string_view> list) {
+      return std::vector<std::string>(list.begin(), list.end());
+    };
+    EXPECT_EQ(c.Name, prepared.Name);
+    EXPECT_EQ(c.Aliases, texts(prepared.Aliases));
+    EXPECT_EQ(c.Filenames, texts(prepared.Filenames));
+    EXPECT_EQ(c.AliasFilenames, texts(prepared.AliasFilenames));
+    EXPECT_EQ(c.MimeTypes, texts(prepared.MimeTypes));
+    EXPECT_EQ(c.CaseInsensitive, prepared.CaseInsensitive);
+    EXPECT_EQ(c.DotAll, prepared.DotAll);
+    EXPECT_EQ(c.NotMultiline, prepared.NotMultiline);
+    EXPECT_EQ(c.EnsureNL, prepared.EnsureNL);
+    EXPECT_EQ(c.Priority, prepared.Priority);
+    EXPECT_EQ(c.Analyse, nullptr);
+    ++compared;
+  }
+  // Nearly every file is prepared (those with an analyser are read at start-up).
+  EXPECT_GE(compared * 10, embeddedDefinitions().size() * 9);
 }
 
 }  // namespace

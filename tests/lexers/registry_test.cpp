@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "highlight/lines.h"
 #include "lexers/glob.h"
 #include "lexers/regex_lexer.h"
 #include "token_dump.h"
@@ -113,10 +114,59 @@ TEST(Registry, Globs) {
   for (const char* good : {"*.go", "[]a]", "[^a]", "a\\*"}) EXPECT_TRUE(isValidGlob(good)) << good;
 }
 
+TEST(Registry, NamesUsersTypeFindTheirDefinitions) {
+  struct Case {
+    std::string in;
+    std::string want;
+  } cases[] = {
+      {"md", "markdown"},
+      {"markdown", "markdown"},
+      {"README.md", "markdown"},
+      {"rst", "reStructuredText"},
+      {"http", "HTTP"},
+      {"svelte", "Svelte"},
+      {"erb", "ERB"},
+      {"raku", "Raku"},
+      {"hx", "Haxe"},
+      {"gmi", "Gemtext"},
+      {"Caddyfile", "Caddyfile"},
+      {"kid", "Genshi"},
+      {"mess", "Markless"},
+      {"rakumod", "Raku"},
+      {"html+genshi", "Genshi HTML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Lexer* l = globalRegistry().get(c.in);
+    EXPECT_EQ(l ? l->config().Name : "none", c.want);
+  }
+}
+
 TEST(Registry, FallbackIsPlainText) {
   LexerPtr fallback = fallbackLexer();
   EXPECT_EQ(fallback->config().Name, "fallback");
   EXPECT_EQ(dumpTokenise(*fallback, "a b\n\nc"), R"(Text "a b" | Text "\n" | Text "\n" | Text "c")");
+}
+
+TEST(Registry, ContestedExtensionsGoToTheLanguageUsersMean) {
+  // Extensions several definitions claim: the one its users mean wins, by priority or by the others claiming the
+  // pattern only as a secondary one. Typed as a language name and as a file's extension.
+  struct Case {
+    std::string key, definition;
+  };
+  const Case cases[] = {
+      {"fs", "FSharp"},      {"m", "Objective-C"}, {"pl", "Perl"}, {"pp", "Puppet"}, {"s", "GAS"},     {"asm", "NASM"},
+      {"cl", "Common Lisp"}, {"d", "D"},           {"r", "R"},     {"t", "Perl"},    {"v", "verilog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(getLexer("file." + c.key)->config().Name, c.definition);
+    // "v" is also the V language's own name, which a name lookup finds before any file name.
+    if (c.key != "v") {
+      EXPECT_EQ(getLexer(c.key)->config().Name, c.definition);
+    }
+  }
+  EXPECT_EQ(getLexer("v")->config().Name, "V");
 }
 
 }  // namespace

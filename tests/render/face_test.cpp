@@ -215,8 +215,9 @@ TEST(Face, LoadRejectsWhatIsNotAFont) {
 
 TEST(FaceDeathTest, MustFaceEndsTheProcessOnABadFont) {
   const std::vector<unsigned char> junk(100, 0);
-  EXPECT_EXIT(mustFace(junk, 24), testing::ExitedWithCode(1),
-              R"(^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9:]{8} fuente no válida: )");
+  // Written for both of GoogleTest's regular-expression engines: POSIX extended, and its own simple one on Windows,
+  // which has no bracket expressions or counts.
+  EXPECT_EXIT(mustFace(junk, 24), testing::ExitedWithCode(1), R"(^..../../.. ..:..:.. fuente no v)");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "render/renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "render/fonts.h"
 #include "render/layout.h"
 #include "render/painter.h"
+#include "support/child_process.h"
 
 namespace tablira {
 namespace {
@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 
 class Renderer : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tablira-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
+  void SetUp() override { dir_ = testsupport::makeTempDirectory("tablira-render"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -136,9 +132,10 @@ TEST_F(Renderer, ErrorsComeBackAsValues) {
        "error creando directorio " + path("new") + ": mkdir " + path("new") + ": Not a directory",
        "mkdir " + path("new") + ": Not a directory"},
       {"a file below it", path("new/x/card.png"),
-       "error creando directorio " + path("new/x") + ": mkdir " + path("new") + ": Not a directory",
+       "error creando directorio " + (dir_ / "new" / "x").string() + ": mkdir " + path("new") + ": Not a directory",
        "mkdir " + path("new") + ": Not a directory"},
-      {"the output is a directory", path("adir"), "open " + path("adir") + ": Is a directory", ""},
+      {"the output is a directory", path("adir"),
+       "open " + path("adir") + ": " + testsupport::systemReason(testsupport::Failure::OpenDirectory), ""},
       {"the disk is full", "/dev/full", "write /dev/full: No space left on device", ""},
   };
   for (const Case& c : cases) {

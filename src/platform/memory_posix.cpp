@@ -1,8 +1,9 @@
-#include "base/large_buffer.h"
-
+// POSIX side of base/large_buffer.h.
 #include <sys/mman.h>
 
 #include <utility>
+
+#include "base/large_buffer.h"
 
 namespace tablira {
 

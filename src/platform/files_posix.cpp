@@ -1,5 +1,4 @@
-#include "base/files.h"
-
+// POSIX side of base/files.h.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "base/files.h"
 
 namespace tablira {
 
@@ -52,13 +53,13 @@ bool isDirectory(const std::string& path, bool followLinks) {
 
 }  // namespace
 
-Error systemError(std::string_view op, std::string_view path, int errnoValue) {
+Error systemError(std::string_view op, std::string_view path, int code) {
   std::string message(op);
   message += ' ';
   message += path;
   message += ": ";
-  message += std::strerror(errnoValue);
-  return Error(errnoValue == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, std::move(message));
+  message += std::strerror(code);
+  return Error(code == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, std::move(message));
 }
 
 Result<std::string> readFile(const std::string& path) {
