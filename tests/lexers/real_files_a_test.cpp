@@ -195,5 +195,21 @@ TEST(RealFilesA, ScalaXmlLiterals) {
   });
 }
 
+// Sigils end at the first unescaped closing delimiter (they do not nest); lower-case ones hold #{} holes with code,
+// which may hold the delimiter; upper-case ones have neither holes nor escapes.
+TEST(RealFilesA, ElixirSigils) {
+  check("elixir", {
+      {"~r((1\\)(2\\)3) ~s(a #{f(\")\")} b)c",
+       R"~(LiteralStringRegex "~r((1\\)(2\\)3)" | LiteralStringOther "~s(a " | LiteralStringInterpol "#{" | )~"
+       R"~(NameFunction "f" | Punctuation "(" | LiteralStringDouble "\")\"" | Punctuation ")" | )~"
+       R"~(LiteralStringInterpol "}" | LiteralStringOther " b)c")~"},
+      {"~S{no #{hole} x", R"~(LiteralStringOther "~S{no #{hole}" | Name "x")~"},
+      {"~s'''\na #{x}\n''' <> ~w[a b]a",
+       R"~(LiteralStringOther "~s'''\na " | LiteralStringInterpol "#{" | Name "x" | LiteralStringInterpol "}" | )~"
+       R"~(LiteralStringOther "\n'''" | Operator "<>" | LiteralStringOther "~w[a b]a")~"},
+      {"\u0915\u093f\u0924\u093e\u092c = \u216bx", R"~(Name "किताब" | Operator "=" | Name "Ⅻx")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
