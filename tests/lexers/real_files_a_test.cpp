@@ -211,5 +211,43 @@ TEST(RealFilesA, ElixirSigils) {
   });
 }
 
+// Bracketing delimiters of Perl's quote-like operators nest to any depth; a bracketed pattern may take its
+// replacement in other brackets or between other delimiters, on the next line too.
+TEST(RealFilesA, PerlNestedDelimiters) {
+  check("perl", {
+      {"qw{a {b {c} d} e};", R"~(LiteralStringOther "qw{a {b {c} d} e}" | Punctuation ";")~"},
+      {"qr(x(y(z))w)i, q<a<b<c>>d>",
+       R"~(LiteralStringRegex "qr(x(y(z))w)i" | Punctuation "," | LiteralStringOther "q<a<b<c>>d>")~"},
+      {"s{a{1,{2}}}{b{c}}gx; s{a} /b/g;",
+       R"~(LiteralStringRegex "s{a{1,{2}}}{b{c}}gx" | Punctuation ";" | LiteralStringRegex "s{a} /b/g" | )~"
+       R"~(Punctuation ";")~"},
+      {"tr[a-z]\n  [A-Z]; $h{s} = 1", R"~(LiteralStringRegex "tr[a-z]\n  [A-Z]" | Punctuation ";" | )~"
+       R"~(NameVariable "$h" | Punctuation "{" | LiteralString "s" | Punctuation "}" | Operator "=" | )~"
+       R"~(LiteralNumberInteger "1")~"},
+  });
+}
+
+// Two here-documents opened on one line: the first body comes first, each ends at its own terminator, a quoted
+// single one keeps its text uninterpolated.
+TEST(RealFilesA, TwoHeredocsOnOneLine) {
+  check("perl", {
+      {"print <<A, <<'B';\na $x\nA\nb $y\n  B\nx;",
+       R"~(NameBuiltin "print" | LiteralStringHeredoc "<<" | LiteralStringDelimiter "A" | Punctuation "," | )~"
+       R"~(LiteralStringHeredoc "<<'" | LiteralStringDelimiter "B" | LiteralStringHeredoc "'" | )~"
+       R"~(Punctuation ";" | LiteralStringHeredoc "a " | LiteralStringInterpol "$x" | )~"
+       R"~(LiteralStringDelimiter "A" | LiteralStringHeredoc "b $y\n" | LiteralStringDelimiter "B" | Name "x" | )~"
+       R"~(Punctuation ";")~"},
+  });
+  check("ruby", {
+      {"call(<<~A.strip, <<~'B')\n  a #{x}\n  A\n  b #{y}\n  B\nputs 1",
+       R"~(Name "call" | Punctuation "(" | LiteralStringHeredoc "<<~" | LiteralStringDelimiter "A" | )~"
+       R"~(Punctuation "." | Name "strip" | Punctuation "," | LiteralStringHeredoc "<<~'" | )~"
+       R"~(LiteralStringDelimiter "B" | LiteralStringHeredoc "'" | Punctuation ")" | LiteralStringHeredoc "  a " | )~"
+       R"~(LiteralStringInterpol "#{" | Name "x" | LiteralStringInterpol "}" | )~"
+       R"~(LiteralStringDelimiter "A" | LiteralStringHeredoc "  b #{y}\n" | LiteralStringDelimiter "B" | )~"
+       R"~(NameBuiltin "puts" | LiteralNumberInteger "1")~"},
+  });
+}
+
 }  // namespace
 }  // namespace tablira
