@@ -249,5 +249,27 @@ TEST(RealFilesA, TwoHeredocsOnOneLine) {
   });
 }
 
+// Identifiers beyond ASCII, by each language's own rule: PHP and Ruby take every character beyond ASCII as a
+// letter; Perl (under use utf8), F#, Groovy and Kotlin take letters, letter numbers, marks and connectors;
+// Erlang atoms and variables take the Latin-1 letters.
+TEST(RealFilesA, UnicodeIdentifiers) {
+  const std::string marks = "\u0915\u093f\u0924\u093e\u092c";  // a word with vowel signs (marks)
+  check("php", {{"<?php $" + marks + " = f\u00b7g($\u216bx);",
+                 R"~(CommentPreproc "<?php" | NameVariable "$किताब" | Operator "=" | NameFunction "f·g" | )~"
+                 R"~(Punctuation "(" | NameVariable "$Ⅻx" | Punctuation ");")~"}});
+  check("ruby", {{marks + " = y\u0301z + \u00fc\u00b7",
+                 R"~(Name "किताब" | Operator "=" | Name "y)~" "\u0301" R"~(z" | Operator "+" | Name "ü·")~"}});
+  check("perl", {{"my $" + marks + " = $\u216bx;",
+                  R"~(KeywordDeclaration "my" | NameVariable "$किताब" | Operator "=" | NameVariable "$Ⅻx" | )~"
+                  R"~(Punctuation ";")~"}});
+  for (const char* lang : {"fsharp", "groovy", "kotlin"}) {
+    check(lang, {{"x = " + marks + " + \u216bx + y\u0301z", R"~(Name "x" | Operator "=" | Name "किताब" | Operator "+" | )~"
+                                                              R"~(Name "Ⅻx" | Operator "+" | Name "y)~" "\u0301" R"~(z")~"}});
+  }
+  check("erlang", {{"f() -> \u00c4rger = na\u00efve.",
+                    R"~(NameFunction "f" | Punctuation "()" | Operator "->" | NameVariable "Ärger" | Operator "=" | )~"
+                    R"~(LiteralStringSymbol "naïve" | Punctuation ".")~"}});
+}
+
 }  // namespace
 }  // namespace tablira
