@@ -178,7 +178,9 @@ Status registerBuiltinDefinitions(LexerRegistry& registry) {
 namespace {
 
 LexerRegistry& buildGlobalRegistry() {
-  static LexerRegistry registry;
+  // Never destroyed: it lives as long as the process, and taking its definitions apart at exit was a fifth of the
+  // instructions of `tablira -h`.
+  static LexerRegistry& registry = *new LexerRegistry;
   if (Status s = registerBuiltinDefinitions(registry); !s.ok()) {
     // The built-in definitions are checked by the tests; a broken one must not go unnoticed.
     std::fprintf(stderr, "%s\n", s.error().message().c_str());

@@ -65,7 +65,8 @@ TEST(BuiltinDefinitions, ConstructsGetTheirTokens) {
       {"Caddyfile", "example.com {\n\treverse_proxy /api/* localhost:9000\n}\n",
        R"(NameTag "example.com" | Punctuation "{" | Keyword "reverse_proxy" | LiteralStringOther "/api/*" | )"
        R"(LiteralString "localhost:9000" | Punctuation "}")"},
-      {"Gemtext", "=> gemini://a.org/ Home\n", R"(Keyword "=>" | LiteralStringOther "gemini://a.org/" | NameTag "Home")"},
+      {"Gemtext", "=> gemini://a.org/ Home\n",
+       R"(Keyword "=>" | LiteralStringOther "gemini://a.org/" | NameTag "Home")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang + ": " + c.text);
@@ -80,11 +81,20 @@ TEST(BuiltinDefinitions, LongHostileInputsEndInTime) {
     std::string lang, opener;
   };
   const Case cases[] = {
-      {"ERB", "<%= \""},          {"Caddyfile", "a {\n\trespond \""}, {"Caddyfile Directives", "header <<EOF\n"},
-      {"Gemtext", "```python\n"}, {"Genshi Text", "${"},              {"Genshi HTML", "<?python "},
-      {"Genshi", "<xi:include href=\""}, {"Haxe", "'${"},             {"Markless", ":: lisp\n"},
-      {"Raku", "qq:to/END/;\n"},  {"Raku", "#`{"},                    {"reStructuredText", "x::\n\n  "},
-      {"Svelte", "<a on:click={"},      {"Svelte", "<script lang=\"ts\" a=\""},
+      {"ERB", "<%= \""},
+      {"Caddyfile", "a {\n\trespond \""},
+      {"Caddyfile Directives", "header <<EOF\n"},
+      {"Gemtext", "```python\n"},
+      {"Genshi Text", "${"},
+      {"Genshi HTML", "<?python "},
+      {"Genshi", "<xi:include href=\""},
+      {"Haxe", "'${"},
+      {"Markless", ":: lisp\n"},
+      {"Raku", "qq:to/END/;\n"},
+      {"Raku", "#`{"},
+      {"reStructuredText", "x::\n\n  "},
+      {"Svelte", "<a on:click={"},
+      {"Svelte", "<script lang=\"ts\" a=\""},
   };
   const std::string filler(100'000 / 10, 'x');
   std::string body;

@@ -124,14 +124,10 @@ void checkSample(const std::string& name, const std::filesystem::path& path) {
   }
 }
 
-TEST(Definitions, RegistryFollowsTheRegistrationOrder) {
-  std::size_t next = 0;
-  for (const LexerPtr& lexer : globalRegistry().lexers()) {
-    const std::string& name = lexer->config().Name;
-    auto at = std::find(registrationOrder.begin() + static_cast<std::ptrdiff_t>(next), registrationOrder.end(), name);
-    ASSERT_NE(at, registrationOrder.end()) << name << " is unknown or out of order";
-    next = static_cast<std::size_t>(at - registrationOrder.begin()) + 1;
-  }
+TEST(Definitions, RegistryHoldsEveryDefinitionInRegistrationOrder) {
+  std::vector<std::string_view> names;
+  for (const LexerPtr& lexer : globalRegistry().lexers()) names.push_back(lexer->config().Name);
+  EXPECT_EQ(names, registrationOrder);
 }
 
 TEST(Definitions, EveryFileTokenisesItsSampleCleanly) {

@@ -119,10 +119,21 @@ TEST(Registry, NamesUsersTypeFindTheirDefinitions) {
     std::string in;
     std::string want;
   } cases[] = {
-      {"md", "markdown"},  {"markdown", "markdown"}, {"README.md", "markdown"}, {"rst", "reStructuredText"},
-      {"http", "HTTP"},    {"svelte", "Svelte"},     {"erb", "ERB"},            {"raku", "Raku"},
-      {"hx", "Haxe"},      {"gmi", "Gemtext"},       {"Caddyfile", "Caddyfile"}, {"kid", "Genshi"},
-      {"mess", "Markless"}, {"rakumod", "Raku"},     {"html+genshi", "Genshi HTML"},
+      {"md", "markdown"},
+      {"markdown", "markdown"},
+      {"README.md", "markdown"},
+      {"rst", "reStructuredText"},
+      {"http", "HTTP"},
+      {"svelte", "Svelte"},
+      {"erb", "ERB"},
+      {"raku", "Raku"},
+      {"hx", "Haxe"},
+      {"gmi", "Gemtext"},
+      {"Caddyfile", "Caddyfile"},
+      {"kid", "Genshi"},
+      {"mess", "Markless"},
+      {"rakumod", "Raku"},
+      {"html+genshi", "Genshi HTML"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

@@ -1,3 +1,9 @@
+#[=======================================================================[.rst:
+calc
+----
+Builds the calculator library and its command-line front end.
+#]=======================================================================]
+
 cmake_minimum_required(VERSION 3.20)
 project(calc VERSION 1.4.0 LANGUAGES CXX DESCRIPTION "A small calculator")
 

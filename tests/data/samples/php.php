@@ -8,6 +8,8 @@ use function array_sum;
 
 /**
  * Builds printable summaries of invoices.
+ *
+ * @see Invoice::$amount for the figures summed here
  */
 #[Service(name: 'invoice.summary', shared: true)]
 final class InvoiceSummary implements \JsonSerializable
