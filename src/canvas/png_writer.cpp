@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -58,33 +59,72 @@ inline std::uint8_t paethPredictor(std::int16_t a, std::int16_t b, std::int16_t 
   return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Returns the filter type for row (n bytes) below the row up: the one whose output, read as signed bytes, has the
-// smallest sum of magnitudes, the lower type winning a tie. Plain loops without early exits, so the compiler
-// vectorises them.
-TABLIRA_VECTOR_CLONES int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+// Returns the sum of the magnitudes of bytes [from, to) of row filtered with type against up, for from at least
+// bytesPerPixel (every byte there has a left neighbour). One plain loop per type, so the compiler vectorises each.
+TABLIRA_VECTOR_CLONES std::uint32_t bodyMagnitudes(int type, const std::uint8_t* row, const std::uint8_t* up,
+                                                   std::size_t from, std::size_t to) {
   constexpr std::size_t bpp = bytesPerPixel;
-  std::uint32_t none = 0, sub = 0, upSum = 0, average = 0, paeth = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    none += magnitude(row[i]);
-    upSum += magnitude(static_cast<std::uint8_t>(row[i] - up[i]));
+  std::uint32_t sum = 0;
+  switch (type) {
+    case 0:
+      for (std::size_t i = from; i < to; ++i) sum += magnitude(row[i]);
+      break;
+    case 1:
+      for (std::size_t i = from; i < to; ++i) sum += magnitude(static_cast<std::uint8_t>(row[i] - row[i - bpp]));
+      break;
+    case 2:
+      for (std::size_t i = from; i < to; ++i) sum += magnitude(static_cast<std::uint8_t>(row[i] - up[i]));
+      break;
+    case 3:
+      for (std::size_t i = from; i < to; ++i) {
+        sum += magnitude(static_cast<std::uint8_t>(row[i] - static_cast<std::uint8_t>((row[i - bpp] + up[i]) >> 1)));
+      }
+      break;
+    default:
+      for (std::size_t i = from; i < to; ++i) {
+        sum += magnitude(static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - bpp], up[i], up[i - bpp])));
+      }
+      break;
   }
-  for (std::size_t i = 0; i < n && i < bpp; ++i) {  // no left neighbour: it counts as 0, and Paeth predicts up
-    sub += magnitude(row[i]);
-    average += magnitude(static_cast<std::uint8_t>(row[i] - (up[i] >> 1)));
-    paeth += magnitude(static_cast<std::uint8_t>(row[i] - up[i]));
+  return sum;
+}
+
+// The same for the first bytes of the row, which have no left neighbour: it counts as 0, and Paeth predicts up.
+std::uint32_t headMagnitudes(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < n && i < bytesPerPixel; ++i) {
+    const std::uint8_t predicted = type == 0 || type == 1 ? 0
+                                   : type == 3            ? static_cast<std::uint8_t>(up[i] >> 1)
+                                                          : up[i];
+    sum += magnitude(static_cast<std::uint8_t>(row[i] - predicted));
   }
-  for (std::size_t i = bpp; i < n; ++i) {
-    const std::uint8_t a = row[i - bpp], b = up[i];
-    sub += magnitude(static_cast<std::uint8_t>(row[i] - a));
-    average += magnitude(static_cast<std::uint8_t>(row[i] - static_cast<std::uint8_t>((a + b) >> 1)));
-  }
-  for (std::size_t i = bpp; i < n; ++i) {
-    paeth += magnitude(static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - bpp], up[i], up[i - bpp])));
-  }
-  const std::uint32_t sums[5] = {none, sub, upSum, average, paeth};
-  int best = 0;
-  for (int k = 1; k < 5; ++k) {
-    if (sums[k] < sums[best]) best = k;
+  return sum;
+}
+
+// Returns the filter type for row (n bytes) below the row up: the one whose output, read as signed bytes, has the
+// smallest sum of magnitudes, the lower type winning a tie. The likely winner (hint: the row above's type) is summed
+// first; every other type is summed a block at a time and given up once its sum passes the best whole sum, which
+// sums only grow, so the answer is the same as summing all five in full.
+int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, int hint) {
+  constexpr std::size_t block = 4096;  // at most 4096 × 128 per call of bodyMagnitudes: no overflow
+  const std::size_t bodyStart = std::min(n, bytesPerPixel);
+  // The sum for type, or a sum above limit once it passes it.
+  const auto sumUpTo = [&](int type, std::uint64_t limit) {
+    std::uint64_t sum = headMagnitudes(type, row, up, n);
+    for (std::size_t from = bodyStart; from < n && sum <= limit; from += block) {
+      sum += bodyMagnitudes(type, row, up, from, std::min(n, from + block));
+    }
+    return sum;
+  };
+  int best = hint;
+  std::uint64_t bestSum = sumUpTo(hint, UINT64_MAX);
+  for (int type = 0; type < 5; ++type) {
+    if (type == hint) continue;
+    const std::uint64_t sum = sumUpTo(type, bestSum);
+    if (sum < bestSum || (sum == bestSum && type < best)) {
+      best = type;
+      bestSum = sum;
+    }
   }
   return best;
 }
@@ -121,8 +161,10 @@ TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const 
 
 }  // namespace
 
-void filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out) {
-  applyFilter(chooseFilter(row, up, n), row, up, n, out);
+int filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out, int hint) {
+  const int type = chooseFilter(row, up, n, hint);
+  applyFilter(type, row, up, n, out);
+  return type;
 }
 
 namespace {
@@ -173,6 +215,7 @@ struct PngWriter::Impl {
   std::int64_t rowsWritten = 0;
   std::vector<std::uint8_t> row;       // the row being written, red, green and blue
   std::vector<std::uint8_t> previous;  // the row above it, zeros above the first
+  int lastFilter = 2;                  // the filter type of the row above: the likely one for the next row
   Status failure;                      // the first failure; nothing is written after it
   std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
 
@@ -363,7 +406,7 @@ Status PngWriter::writeBand(const Band& band) {
     if (w.segmentUsed + n + 1 > w.segment.size()) {
       if (Status err = w.compressSegment(false); !err.ok()) return err;
     }
-    filterPngRow(w.row.data(), w.previous.data(), n, w.segment.data() + w.segmentUsed);
+    w.lastFilter = filterPngRow(w.row.data(), w.previous.data(), n, w.segment.data() + w.segmentUsed, w.lastFilter);
     w.segmentUsed += n + 1;
     ++w.rowsWritten;
     w.row.swap(w.previous);

@@ -21,8 +21,9 @@ inline constexpr std::size_t PngSegmentBytes = 1u << 20;
 
 // Writes the filter-type byte and the filtered bytes of row (n bytes, 3 per pixel) below the row up (zeros above
 // the first) to out (n + 1 bytes), with the filter whose output, read as signed bytes, has the smallest sum of
-// magnitudes (the lower type on a tie).
-void filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out);
+// magnitudes (the lower type on a tie), and returns that type. hint, the type likely to win (the row above's), only
+// makes the choice faster.
+int filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out, int hint = 2);
 
 // Returns an error when a PNG image cannot be width × height pixels (each side from 1 to 2^31 − 1).
 Status checkPngSize(std::int64_t width, std::int64_t height);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +138,53 @@ TEST(PngWriter, RepeatsDecodeToTheSamePixels) {
     for (std::size_t p = 0; p < static_cast<std::size_t>(c.w * c.h); ++p) {
       ASSERT_EQ(image.Rgb[p * 3], rgba[p * 4]) << p;
       ASSERT_EQ(image.Rgb[p * 3 + 2], rgba[p * 4 + 2]) << p;
+    }
+  }
+}
+
+// The five filters of the PNG format, written out plainly: filtered(type, row, up)[i] for byte i.
+std::uint8_t plainFiltered(int type, const std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>& up,
+                           std::size_t i) {
+  const int a = i >= 3 ? row[i - 3] : 0, b = up[i], c = i >= 3 ? up[i - 3] : 0;
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+  return static_cast<std::uint8_t>(row[i] - predicted[type]);
+}
+
+TEST(PngWriter, EachRowTakesTheFilterWithTheSmallestSumWhateverTheHint) {
+  std::mt19937 random(5);
+  const auto rowOf = [&](std::size_t n, int kind) {
+    std::vector<std::uint8_t> row(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto r = static_cast<std::uint8_t>(random());
+      row[i] = kind == 0 ? 0 : kind == 1 ? r : kind == 2 ? static_cast<std::uint8_t>(i / 3 + (r & 1)) : 128;
+    }
+    return row;
+  };
+  // Sizes around the block the choice sums by; rows of zeros, noise, ramps and one value, under each other.
+  for (std::size_t n : {1u, 3u, 4u, 30u, 4095u, 4099u, 12288u, 20001u}) {
+    for (int rowKind = 0; rowKind < 4; ++rowKind) {
+      for (int upKind = 0; upKind < 4; ++upKind) {
+        const std::vector<std::uint8_t> row = rowOf(n, rowKind), up = rowOf(n, upKind);
+        int expected = 0;
+        std::uint64_t bestSum = UINT64_MAX;
+        for (int type = 0; type < 5; ++type) {
+          std::uint64_t sum = 0;
+          for (std::size_t i = 0; i < n; ++i) {
+            const int v = plainFiltered(type, row, up, i);
+            sum += static_cast<std::uint64_t>(std::min(v, 256 - v));
+          }
+          if (sum < bestSum) bestSum = sum, expected = type;
+        }
+        for (int hint = 0; hint < 5; ++hint) {
+          SCOPED_TRACE(testing::Message()
+                       << "n " << n << ", row " << rowKind << ", up " << upKind << ", hint " << hint);
+          std::vector<std::uint8_t> out(n + 1);
+          ASSERT_EQ(filterPngRow(row.data(), up.data(), n, out.data(), hint), expected);
+          ASSERT_EQ(out[0], expected);
+          for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i + 1], plainFiltered(expected, row, up, i)) << i;
+        }
+      }
     }
   }
 }
