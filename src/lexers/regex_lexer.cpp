@@ -72,6 +72,24 @@ Status drainInto(const Result<IteratorPtr>& it, std::vector<Token>& out) {
   return {};
 }
 
+// Nested tokenising (using, usingself, usingbygroup) runs on the machine stack, a few frames a level, and a
+// definition whose rules nest by recursion (blocks in blocks) nests as deep as its text does. Past this depth the
+// nested text is one Text token, so that no text can exhaust the stack (a 1 MB stack, as Windows gives, included).
+constexpr int MaxNesting = 64;
+thread_local int nesting = 0;
+
+Status tokeniseNested(const Lexer& lexer, const TokeniseOptions& options, std::string_view text,
+                      std::vector<Token>& out) {
+  if (nesting >= MaxNesting) {
+    if (!text.empty()) out.push_back(Token{TokenType::Text, std::string(text)});
+    return {};
+  }
+  ++nesting;
+  Status s = drainInto(lexer.tokenise(options, text), out);
+  --nesting;
+  return s;
+}
+
 Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t count, const LexerState& state,
                   std::vector<Token>& out) {
   const std::string_view whole = groups[0];
@@ -96,15 +114,15 @@ Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t 
     case EmitterKind::Using: {
       const Lexer* lexer = state.Registry != nullptr ? state.Registry->get(e.Name) : nullptr;
       if (lexer == nullptr) return Error(ErrorKind::NotFound, "no such lexer " + quote(e.Name));
-      return drainInto(lexer->tokenise(nestedRoot, whole), out);
+      return tokeniseNested(*lexer, nestedRoot, whole, out);
     }
     case EmitterKind::UsingSelf:
       // The definition is prepared, so nothing but tokens can come of it, and nothing comes of an empty text.
       if (whole.empty()) return {};
-      return drainInto(state.Lexer->tokenise(TokeniseOptions{e.Name, true, false}, whole), out);
+      return tokeniseNested(*state.Lexer, TokeniseOptions{e.Name, true, false}, whole, out);
     case EmitterKind::UsingFixed:
       if (!e.Lexer) return Error(ErrorKind::Internal, "no lexer given");
-      return drainInto(e.Lexer->tokenise(nestedRoot, whole), out);
+      return tokeniseNested(*e.Lexer, nestedRoot, whole, out);
     case EmitterKind::UsingByGroup: {
       if (e.Emitters.size() != count - 1 || e.NameGroup <= 0 || static_cast<std::size_t>(e.NameGroup) >= count) {
         out.push_back(Token{TokenType::Error, std::string(whole)});
@@ -113,7 +131,7 @@ Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t 
       const Lexer* lexer = state.Registry != nullptr ? state.Registry->get(std::string(groups[e.NameGroup])) : nullptr;
       for (std::size_t i = 1; i < count; ++i) {
         if (lexer != nullptr && static_cast<int>(i) == e.CodeGroup) {
-          if (Status s = drainInto(lexer->tokenise(nestedRoot, groups[i]), out); !s.ok()) return s;
+          if (Status s = tokeniseNested(*lexer, nestedRoot, groups[i], out); !s.ok()) return s;
         } else if (e.Emitters[i - 1]) {
           if (Status s = emitTokens(*e.Emitters[i - 1], &groups[i], 1, state, out); !s.ok()) return s;
         }

@@ -228,6 +228,35 @@ TEST(Engine, EmittersByGroupsAndNestedLexers) {
             R"(LiteralString "a" | Keyword "7" | LiteralString "b" | LiteralNumber "8")");
 }
 
+TEST(Engine, NestingOfNestedLexersIsBounded) {
+  // Blocks in blocks, each block's inside tokenised again by the same definition: as deep as the text nests.
+  Rules rules;
+  rules["root"] = {
+      {R"((\{)((?:[^{}]++|\{(?2)\})*+)(\}))",
+       bygroups({token(T::Punctuation), usingSelf("root"), token(T::Punctuation)}), nullptr},
+      {R"(\w+)", token(T::Name), nullptr},
+      {R"([{}])", token(T::Text), nullptr},
+  };
+  auto lexer = makeLexer(rules);
+  EXPECT_EQ(dumpTokenise(*lexer, "{a{b}}"),
+            R"(Punctuation "{" | Name "a" | Punctuation "{" | Name "b" | Punctuation "}" | Punctuation "}")");
+
+  // Deeper than any code nests, the inside is one Text token; the stack is never exhausted.
+  const int depth = 20000;
+  const std::string deep = std::string(depth, '{') + "x" + std::string(depth, '}');
+  auto it = lexer->tokenise(deep);
+  ASSERT_TRUE(it.ok());
+  std::string spelled;
+  int punctuation = 0;
+  for (const Token& t : collectTokens(**it)) {
+    spelled += t.Value;
+    if (t.Type == T::Punctuation) ++punctuation;
+  }
+  EXPECT_TRUE(spelled == deep) << "the tokens do not spell the text";
+  EXPECT_GT(punctuation, 2 * 32);
+  EXPECT_LT(punctuation, 2 * 1000);
+}
+
 TEST(Engine, CoalesceMergesRunsUpToTheLimit) {
   Rules r;
   r["root"] = {{"\\w", token(T::Text), nullptr},
