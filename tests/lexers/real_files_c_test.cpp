@@ -203,6 +203,16 @@ TEST(RealFilesC, Glsl) {
       });
 }
 
+TEST(RealFilesC, Gnuplot) {
+  check(
+      "gnuplot",
+      {
+          // hp2xx: hp-tests/spectrum.plt: a form feed between commands (a page break in old scripts) was an Error
+          {"set grid\n\f\nplot sin(x)\n",
+           R"~(Keyword "set" | NameBuiltin "grid" | Keyword "plot" | NameBuiltin "sin" | Punctuation "(" | Name "x" | Punctuation ")")~"},
+      });
+}
+
 TEST(RealFilesC, Handlebars) {
   check(
       "handlebars",
@@ -211,6 +221,10 @@ TEST(RealFilesC, Handlebars) {
           // text)
           {"<script>let a = 1",
            R"~(Punctuation "<" | NameTag "script" | Punctuation ">" | KeywordDeclaration "let" | NameOther "a" | Operator "=" | LiteralNumberInteger "1")~"},
+          // r-cran-webgestaltr: WebGestaltR/templates/template.mustache: mustaches inside a script element went to the
+          // script's tokenizer, and the closing {{/name}} of a section was an Error
+          {"<script>{{#if a}}f({{{b}}});{{/if}}</script>",
+           R"~(Punctuation "<" | NameTag "script" | Punctuation ">" | CommentPreproc "{{" | Operator "#" | Keyword "if" | NameVariable "a" | CommentPreproc "}}" | NameOther "f" | Punctuation "(" | CommentPreproc "{{{" | NameVariable "b" | CommentPreproc "}}}" | Punctuation ");" | CommentPreproc "{{" | Operator "/" | Keyword "if" | CommentPreproc "}}" | Punctuation "</" | NameTag "script" | Punctuation ">")~"},
       });
 }
 
