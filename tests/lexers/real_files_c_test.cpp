@@ -207,9 +207,9 @@ TEST(RealFilesC, Gnuplot) {
   check(
       "gnuplot",
       {
-          // hp2xx: hp-tests/spectrum.plt: a form feed between commands (a page break in old scripts) was an Error
+          // a form feed between commands, the page break of old scripts, was an Error
           {"set grid\n\f\nplot sin(x)\n",
-           R"~(Keyword "set" | NameBuiltin "grid" | Keyword "plot" | NameBuiltin "sin" | Punctuation "(" | Name "x" | Punctuation ")")~"},
+           R"~(Keyword "set" | NameBuiltin "grid" | TextWhitespace "\n\f\n" | Keyword "plot" | NameBuiltin "sin" | Punctuation "(" | Name "x" | Punctuation ")")~"},
       });
 }
 
