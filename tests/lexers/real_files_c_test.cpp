@@ -313,6 +313,9 @@ TEST(RealFilesC, Nasm) {
            R"~(Keyword "REPX" | Punctuation "{" | NameVariable "psrad" | NameVariable "x" | Punctuation "," | LiteralNumberInteger "12" | Punctuation "}," | NameVariable "m1" | Punctuation "," | NameVariable "m2" | Punctuation "," | NameVariable "m0" | Punctuation "," | NameVariable "m5")~"},
           // nasm test/lar_lsl.asm: a macro parameter used as the instruction was plain text and shifted the operands
           {"\t%1  ax, ax\n", R"~(CommentPreproc "%1" | NameBuiltin "ax" | Punctuation "," | NameBuiltin "ax")~"},
+          // x264 common/x86/x86inc.asm: a macro-local macro called in the instruction's place (%%f(%1)) lost its
+          // first % to plain text
+          {"    %%f(%1)\n", R"~(CommentPreproc "%%f" | Punctuation "(" | CommentPreproc "%1" | Punctuation ")")~"},
       });
 }
 
@@ -512,6 +515,13 @@ TEST(RealFilesC, Systemverilog) {
           {"protected T m_queue[$];",
            R"~(KeywordDeclaration "protected" | Name "T" | Name "m_queue" | Punctuation "[" | Operator "$" | Punctuation "];")~"},
       });
+}
+
+TEST(RealFilesC, Tasm) {
+  check("tasm", {
+                    // 7zip Asm/x86/7zCrcOpt.asm: a file name starting with a digit after include was an Error
+                    {"include 7zAsm.asm", R"~(Keyword "include" | LiteralString "7zAsm.asm")~"},
+                });
 }
 
 TEST(RealFilesC, Termcap) {
