@@ -10,20 +10,8 @@
 namespace tablira {
 namespace {
 
-struct Case {
-  std::string code;
-  std::string want;
-};
-
-void check(const std::string& lang, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lang + ": " + c.code);
-    EXPECT_EQ(dumpVisible(lang, c.code), c.want);
-  }
-}
-
 TEST(RealFilesC, Abap) {
-  check(
+  expectVisible(
       "abap",
       {
           // own file zcl_order_report.abap: INIT of a REDUCE expression was a plain name
@@ -36,7 +24,7 @@ TEST(RealFilesC, Abap) {
 }
 
 TEST(RealFilesC, Antlr) {
-  check(
+  expectVisible(
       "antlr",
       {
           // antlr-doc: examples/java/pascal/pascal.g: double-quoted literals of ANTLR 2 grammars were two stray quotes
@@ -47,7 +35,7 @@ TEST(RealFilesC, Antlr) {
 }
 
 TEST(RealFilesC, Armasm) {
-  check(
+  expectVisible(
       "armasm",
       {
           // pixman: pixman/pixman-arm-simd-asm.S: a register alias "name .req reg" made the name an instruction and
@@ -58,7 +46,7 @@ TEST(RealFilesC, Armasm) {
 }
 
 TEST(RealFilesC, Autohotkey) {
-  check(
+  expectVisible(
       "autohotkey",
       {
           // geophar: tools/resources/geophar.ahk: after a byte-order mark the first-line directive was a plain name
@@ -72,7 +60,7 @@ TEST(RealFilesC, Autohotkey) {
 }
 
 TEST(RealFilesC, Bibtex) {
-  check(
+  expectVisible(
       "bibtex",
       {
           // abntex: texmf/bibtex/bib/abntex/abnt-options.bib: an entry type with a hyphen made the whole entry a
@@ -83,7 +71,7 @@ TEST(RealFilesC, Bibtex) {
 }
 
 TEST(RealFilesC, CaddyD) {
-  check(
+  expectVisible(
       "caddy-d",
       {
           // caddy: caddytest/integration/caddyfile_adapt/map_and_vars_with_raw_types.txt: an escaped quote in a bare
@@ -94,7 +82,7 @@ TEST(RealFilesC, CaddyD) {
 }
 
 TEST(RealFilesC, Caddyfile) {
-  check(
+  expectVisible(
       "caddyfile",
       {
           // caddy: caddytest/integration/caddyfile_adapt/map_and_vars_with_raw_types.txt: an escaped quote in a bare
@@ -105,7 +93,7 @@ TEST(RealFilesC, Caddyfile) {
 }
 
 TEST(RealFilesC, Cfengine3) {
-  check(
+  expectVisible(
       "cfengine3",
       {
           // cfengine3: masterfiles/cfe_internal/enterprise/ha/ha.cf: the promisee arrow -> came out as an operator and
@@ -116,7 +104,7 @@ TEST(RealFilesC, Cfengine3) {
 }
 
 TEST(RealFilesC, Coffeescript) {
-  check(
+  expectVisible(
       "coffeescript",
       {
           // hubot: src/robot.coffee: a property spelt like a keyword (process.on, .then, .catch) came out as a constant
@@ -127,7 +115,7 @@ TEST(RealFilesC, Coffeescript) {
 }
 
 TEST(RealFilesC, Console) {
-  check(
+  expectVisible(
       "console",
       {
           // own file session.sh-session: lines behind the secondary "> " prompt of a for loop were output
@@ -137,7 +125,7 @@ TEST(RealFilesC, Console) {
 }
 
 TEST(RealFilesC, Cython) {
-  check(
+  expectVisible(
       "cython",
       {
           // python-cysignals-doc: cysignals_example.pyx: the ? of except? was left uncoloured
@@ -147,7 +135,7 @@ TEST(RealFilesC, Cython) {
 }
 
 TEST(RealFilesC, Dhcpd) {
-  check(
+  expectVisible(
       "dhcpd",
       {
           // isc-dhcp-server: /etc/dhcp/dhcpd.conf: default-lease-time and log-facility split into a keyword, an
@@ -160,7 +148,7 @@ TEST(RealFilesC, Dhcpd) {
 }
 
 TEST(RealFilesC, Forth) {
-  check(
+  expectVisible(
       "forth",
       {
           // gforth-common: answords.fs: .( ran on past the end of its line to the next )
@@ -170,7 +158,7 @@ TEST(RealFilesC, Forth) {
 }
 
 TEST(RealFilesC, Gas) {
-  check(
+  expectVisible(
       "gas",
       {
           // arduino-core-avr: wiring_pulse.S, avr-libc: isrs.S: AVR ; comments came out as separators and instructions
@@ -180,7 +168,7 @@ TEST(RealFilesC, Gas) {
 }
 
 TEST(RealFilesC, Gherkin) {
-  check(
+  expectVisible(
       "gherkin",
       {
           // libtest-bdd-cucumber-perl: i18n_es/features/basic.feature: Spanish keywords came out as plain text
@@ -194,7 +182,7 @@ TEST(RealFilesC, Gherkin) {
 }
 
 TEST(RealFilesC, Glsl) {
-  check(
+  expectVisible(
       "glsl",
       {
           // libmovit8: movit/ycbcr_input.frag: indented #if and #endif were a stray # and names
@@ -204,7 +192,7 @@ TEST(RealFilesC, Glsl) {
 }
 
 TEST(RealFilesC, Gnuplot) {
-  check(
+  expectVisible(
       "gnuplot",
       {
           // a form feed between commands, the page break of old scripts, was an Error
@@ -214,7 +202,7 @@ TEST(RealFilesC, Gnuplot) {
 }
 
 TEST(RealFilesC, Handlebars) {
-  check(
+  expectVisible(
       "handlebars",
       {
           // a script element left open is script to the text's end (each unclosed tag used to scan the rest of the
@@ -229,7 +217,7 @@ TEST(RealFilesC, Handlebars) {
 }
 
 TEST(RealFilesC, Haskell) {
-  check(
+  expectVisible(
       "haskell",
       {
           // alex: AlexTemplate.hs: CPP lines came out as an operator and names
@@ -239,7 +227,7 @@ TEST(RealFilesC, Haskell) {
 }
 
 TEST(RealFilesC, Hlsl) {
-  check(
+  expectVisible(
       "hlsl",
       {
           // kodi-data: system/shaders/output_d3d.fx: the effect types texture2D and texture3D were plain names
@@ -251,7 +239,7 @@ TEST(RealFilesC, Hlsl) {
 }
 
 TEST(RealFilesC, Kdl) {
-  check(
+  expectVisible(
       "kdl",
       {
           // own file config.kdl (no real KDL file found): /- left the commented-out node's children block coloured as
@@ -264,7 +252,7 @@ TEST(RealFilesC, Kdl) {
 }
 
 TEST(RealFilesC, Lilypond) {
-  check(
+  expectVisible(
       "lilypond",
       {
           // frescobaldi fonts/templates/musicfont-berg-string-quartet.ly: the direction mark before a slur was plain
@@ -278,7 +266,7 @@ TEST(RealFilesC, Lilypond) {
 }
 
 TEST(RealFilesC, Mathematica) {
-  check(
+  expectVisible(
       "mathematica",
       {
           // cohomcalg-common cohomCalg Koszul extension v0.3.nb: a context starting with $ stopped at the backquote,
@@ -289,7 +277,7 @@ TEST(RealFilesC, Mathematica) {
 }
 
 TEST(RealFilesC, Mwscript) {
-  check(
+  expectVisible(
       "mwscript",
       {
           // own file guards.mwscript (no real Morrowind script found): GetDistance, a common function, was a plain name
@@ -299,7 +287,7 @@ TEST(RealFilesC, Mwscript) {
 }
 
 TEST(RealFilesC, Nasm) {
-  check(
+  expectVisible(
       "nasm",
       {
           // libjpeg-turbo simd/x86_64/jcgray-sse2.asm: the data directive after times was a plain name
@@ -320,7 +308,7 @@ TEST(RealFilesC, Nasm) {
 }
 
 TEST(RealFilesC, Ndisasm) {
-  check(
+  expectVisible(
       "ndisasm",
       {
           // ndisasm -b 64 output on /bin/true: the continuation line of a long instruction's bytes was plain text
@@ -330,15 +318,16 @@ TEST(RealFilesC, Ndisasm) {
 }
 
 TEST(RealFilesC, Newspeak) {
-  check("newspeak", {
-                        // own file Shapes.ns: (* *) comments read as code
-                        {"(* A small library of shapes; the platform supplies collections. *)",
-                         R"~(CommentMultiline "(* A small library of shapes; the platform supplies collections. *)")~"},
-                    });
+  expectVisible("newspeak",
+                {
+                    // own file Shapes.ns: (* *) comments read as code
+                    {"(* A small library of shapes; the platform supplies collections. *)",
+                     R"~(CommentMultiline "(* A small library of shapes; the platform supplies collections. *)")~"},
+                });
 }
 
 TEST(RealFilesC, Nu) {
-  check(
+  expectVisible(
       "nu",
       {
           // own file tasks.nu: the first of two flags of def was dropped (tokens did not spell the text), ...rest split
@@ -348,7 +337,7 @@ TEST(RealFilesC, Nu) {
 }
 
 TEST(RealFilesC, Openedge) {
-  check(
+  expectVisible(
       "openedge",
       {
           // own file Account.cls: a header with two modifiers lost the first one (tokens did not spell the text)
@@ -358,7 +347,7 @@ TEST(RealFilesC, Openedge) {
 }
 
 TEST(RealFilesC, Org) {
-  check(
+  expectVisible(
       "org",
       {
           // mrgingham README.org: a line of an example block read as a comment
@@ -368,14 +357,14 @@ TEST(RealFilesC, Org) {
 }
 
 TEST(RealFilesC, Pony) {
-  check("pony", {
-                    // own file BankAccount.pony: private fields (_env) coloured as type names
-                    {"_env = env", R"~(Name "_env" | Operator "=" | Name "env")~"},
-                });
+  expectVisible("pony", {
+                            // own file BankAccount.pony: private fields (_env) coloured as type names
+                            {"_env = env", R"~(Name "_env" | Operator "=" | Name "env")~"},
+                        });
 }
 
 TEST(RealFilesC, Promela) {
-  check(
+  expectVisible(
       "promela",
       {
           // spin Examples/dtp.pml: xr/xs channel assertions and D_proctype not keywords
@@ -385,15 +374,15 @@ TEST(RealFilesC, Promela) {
 }
 
 TEST(RealFilesC, Psl) {
-  check("psl", {
-                   // own file ACNTINT.PROC: IO methods open/write/close after a dot coloured as commands
-                   {"do io.open()",
-                    R"~(Keyword "do" | Name "io" | Punctuation "." | NameFunction "open" | Punctuation "()")~"},
-               });
+  expectVisible("psl", {
+                           // own file ACNTINT.PROC: IO methods open/write/close after a dot coloured as commands
+                           {"do io.open()",
+                            R"~(Keyword "do" | Name "io" | Punctuation "." | NameFunction "open" | Punctuation "()")~"},
+                       });
 }
 
 TEST(RealFilesC, Ragel) {
-  check(
+  expectVisible(
       "ragel",
       {
           // ragel examples/rlscan.rl: a brace in a quoted char inside an action closed the action
@@ -403,7 +392,7 @@ TEST(RealFilesC, Ragel) {
 }
 
 TEST(RealFilesC, Raku) {
-  check(
+  expectVisible(
       "raku",
       {
           // raku-zef: lib/Zef/CLI.rakumod: the anonymous state variable in $++ was uncoloured
@@ -413,7 +402,7 @@ TEST(RealFilesC, Raku) {
 }
 
 TEST(RealFilesC, Reason) {
-  check(
+  expectVisible(
       "reason",
       {
           // bs-css src/Css_Core.re: a keyword with a prime (end') split into keyword and stray quote
@@ -426,7 +415,7 @@ TEST(RealFilesC, Reason) {
 }
 
 TEST(RealFilesC, Rgbasm) {
-  check(
+  expectVisible(
       "rgbasm",
       {
           // own file game.rgbasm: @ (the current address) never matched its rule after a space
@@ -436,7 +425,7 @@ TEST(RealFilesC, Rgbasm) {
 }
 
 TEST(RealFilesC, Rpgle) {
-  check(
+  expectVisible(
       "rpgle",
       {
           // own file orders.rpgle: the usual *srcstmt, *nodebugio and *n special values not coloured
@@ -446,7 +435,7 @@ TEST(RealFilesC, Rpgle) {
 }
 
 TEST(RealFilesC, Sass) {
-  check(
+  expectVisible(
       "sass",
       {
           // sass-stylesheets-bulma utilities/mixins.sass: the colon of an interpolated pseudo-class was uncoloured Text
@@ -456,7 +445,7 @@ TEST(RealFilesC, Sass) {
 }
 
 TEST(RealFilesC, Scss) {
-  check(
+  expectVisible(
       "scss",
       {
           // sass-stylesheets-compass _lemonade.scss: the dot and hyphen of an interpolated class name were uncoloured
@@ -471,7 +460,7 @@ TEST(RealFilesC, Scss) {
 }
 
 TEST(RealFilesC, Smarty) {
-  check(
+  expectVisible(
       "smarty",
       {
           // gosa headers.tpl: a rule block split at its brace, its closing brace an Error
@@ -481,7 +470,7 @@ TEST(RealFilesC, Smarty) {
 }
 
 TEST(RealFilesC, Sml) {
-  check(
+  expectVisible(
       "sml",
       {
           // libexene-smlnj examples/bounce/buffer.sml: the weak type variable '1a split into an uncoloured quote, a
@@ -492,7 +481,7 @@ TEST(RealFilesC, Sml) {
 }
 
 TEST(RealFilesC, Stylus) {
-  check(
+  expectVisible(
       "stylus",
       {
           // stylus lib/functions/index.styl: a bare expression line in a function body left == and % uncoloured
@@ -508,7 +497,7 @@ TEST(RealFilesC, Stylus) {
 }
 
 TEST(RealFilesC, Systemverilog) {
-  check(
+  expectVisible(
       "systemverilog",
       {
           // verilator include/verilated_std.sv: the $ of a queue declaration was an uncoloured Text token
@@ -518,14 +507,14 @@ TEST(RealFilesC, Systemverilog) {
 }
 
 TEST(RealFilesC, Tasm) {
-  check("tasm", {
-                    // 7zip Asm/x86/7zCrcOpt.asm: a file name starting with a digit after include was an Error
-                    {"include 7zAsm.asm", R"~(Keyword "include" | LiteralString "7zAsm.asm")~"},
-                });
+  expectVisible("tasm", {
+                            // 7zip Asm/x86/7zCrcOpt.asm: a file name starting with a digit after include was an Error
+                            {"include 7zAsm.asm", R"~(Keyword "include" | LiteralString "7zAsm.asm")~"},
+                        });
 }
 
 TEST(RealFilesC, Termcap) {
-  check(
+  expectVisible(
       "termcap",
       {
           // kitty kitty.termcap: capability names starting with # or @ (#2, @7) left uncoloured
@@ -535,7 +524,7 @@ TEST(RealFilesC, Termcap) {
 }
 
 TEST(RealFilesC, Twig) {
-  check(
+  expectVisible(
       "twig",
       {
           // phpmyadmin templates/sql/enum_column_dropdown.twig: after template code inside a tag the rest of the tag
@@ -554,7 +543,7 @@ TEST(RealFilesC, Twig) {
 }
 
 TEST(RealFilesC, Typoscriptcssdata) {
-  check(
+  expectVisible(
       "typoscriptcssdata",
       {
           // own file default_style.css: the colon of a media feature was an uncoloured Text token
@@ -564,7 +553,7 @@ TEST(RealFilesC, Typoscriptcssdata) {
 }
 
 TEST(RealFilesC, Typst) {
-  check(
+  expectVisible(
       "typst",
       {
           // own file report.typ: a show rule's selector before its colon was taken for a named argument
@@ -574,7 +563,7 @@ TEST(RealFilesC, Typst) {
 }
 
 TEST(RealFilesC, Ucode) {
-  check(
+  expectVisible(
       "ucode",
       {
           // own file status.uc: as in an import was a plain name
@@ -584,7 +573,7 @@ TEST(RealFilesC, Ucode) {
 }
 
 TEST(RealFilesC, V) {
-  check(
+  expectVisible(
       "v",
       {
           // own file (V): an array literal ending its line was taken for an attribute
@@ -594,7 +583,7 @@ TEST(RealFilesC, V) {
 }
 
 TEST(RealFilesC, Vim) {
-  check(
+  expectVisible(
       "vim",
       {
           // machine: /usr/share/vim/vim90/autoload/dist/ft.vim: setf (the filetype command) was a plain name
@@ -614,7 +603,7 @@ TEST(RealFilesC, Vim) {
 }
 
 TEST(RealFilesC, Vsh) {
-  check(
+  expectVisible(
       "vsh",
       {
           // own file release.vsh: an array literal ending its line was taken for an attribute
@@ -624,7 +613,7 @@ TEST(RealFilesC, Vsh) {
 }
 
 TEST(RealFilesC, Vue) {
-  check(
+  expectVisible(
       "vue",
       {
           // a script element left open is script to the text's end (each unclosed tag used to scan the rest of the
@@ -635,7 +624,7 @@ TEST(RealFilesC, Vue) {
 }
 
 TEST(RealFilesC, Wat) {
-  check(
+  expectVisible(
       "wat",
       {
           // faust-common: usr/share/faust/webaudio/mixer32.wast: the older get_local/set_local spellings were plain
@@ -646,7 +635,7 @@ TEST(RealFilesC, Wat) {
 }
 
 TEST(RealFilesC, XorgConf) {
-  check(
+  expectVisible(
       "xorg.conf",
       {
           // xpra: etc/xpra/xorg.conf: the dash of a spaced HorizSync range was uncoloured
@@ -656,7 +645,7 @@ TEST(RealFilesC, XorgConf) {
 }
 
 TEST(RealFilesC, Yang) {
-  check(
+  expectVisible(
       "yang",
       {
           // libyuma-base: usr/share/yuma/nmda-modules/ietf/ietf-ip@2018-02-22.yang: enum names and the prefix argument
@@ -668,7 +657,7 @@ TEST(RealFilesC, Yang) {
 }
 
 TEST(RealFilesC, Z80) {
-  check(
+  expectVisible(
       "z80",
       {
           // sdcc-libraries: usr/share/sdcc/lib/src/z80/__sdcc_bcall.s: sdcc directives were a bare dot and a name
@@ -683,7 +672,7 @@ TEST(RealFilesC, Z80) {
 }
 
 TEST(RealFilesC, Zed) {
-  check(
+  expectVisible(
       "zed",
       {
           // own file repo.zed (and the tests' zed sample): a relation's subject type after a colon and a space was

@@ -1,6 +1,8 @@
 // Readable token streams for tests: Keyword "func" | TextWhitespace " " | NameFunction "main".
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,20 @@ inline std::string dumpVisible(const std::string& lang, const std::string& text)
     if (t.Value.find_first_not_of(" \t\n") != std::string::npos) tokens.push_back(std::move(t));
   }
   return dumpTokens(tokens);
+}
+
+// A line of a language and the visible tokens a reader expects from it.
+struct VisibleCase {
+  std::string code;
+  std::string want;
+};
+
+// Expects each case's visible tokens in lang, naming the case in a failure.
+inline void expectVisible(const std::string& lang, const std::vector<VisibleCase>& cases) {
+  for (const VisibleCase& c : cases) {
+    SCOPED_TRACE(lang + ": " + c.code);
+    EXPECT_EQ(dumpVisible(lang, c.code), c.want);
+  }
 }
 
 }  // namespace tablira
