@@ -42,8 +42,8 @@ void main() {
         float atten = clamp(1.0 - length(dir) / l.radius, 0.0, 1.0);
         vec3 ldir = normalize(dir);
         float diff = max(dot(n, ldir), 0.0);
-        float spec = pow(max(dot(n, normalize(ldir + v)), 0.0), 32.0);
-        lit += (diff * base + spec) * l.color * atten;
+        float shine = pow(max(dot(n, normalize(ldir + v)), 0.0), 32.0);
+        lit += (diff * base + shine) * l.color * atten;
     }
     if (base.r < 0.01 && base.g < 0.01) discard;
     lit *= shadowFactor(vWorldPos);

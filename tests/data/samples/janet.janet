@@ -13,8 +13,8 @@
 (defn- parse-line
   "Split a line into a command keyword and its arguments."
   [line]
-  (def parts (string/split " " (string/trim line)))
-  [(keyword (first parts)) (slice parts 1)])
+  (def fields (string/split " " (string/trim line)))
+  [(keyword (first fields)) (slice fields 1)])
 
 (defn handle [cmd args]
   (case cmd

@@ -35,15 +35,15 @@ local container(name, env, tag) = {
     apiVersion: 'apps/v1',
     kind: 'Deployment',
     metadata: { name: 'web-' + name, labels: { app: 'web', env: name } },
-    spec: {
+    body: {
       replicas: envs[name].replicas,
       selector: { matchLabels: $.metadata.labels },
       template: {
         metadata: { labels: { app: 'web' } },
-        spec: { containers: [container('web', envs[name], std.extVar('tag'))] },
+        pod: { containers: [container('web', envs[name], std.extVar('tag'))] },
       },
     },
-    assert self.spec.replicas > 0 : 'replicas must be positive',
+    assert self.body.replicas > 0 : 'replicas must be positive',
   }
   for name in std.objectFields(envs)
 } + {
