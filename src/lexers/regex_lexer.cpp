@@ -84,10 +84,11 @@ Status tokeniseNested(const Lexer& lexer, const TokeniseOptions& options, std::s
     if (!text.empty()) out.push_back(Token{TokenType::Text, std::string(text)});
     return {};
   }
-  ++nesting;
-  Status s = drainInto(lexer.tokenise(options, text), out);
-  --nesting;
-  return s;
+  struct Level {
+    Level() { ++nesting; }
+    ~Level() { --nesting; }
+  } level;  // left again however the nested run ends
+  return drainInto(lexer.tokenise(options, text), out);
 }
 
 Status emitTokens(const Emitter& e, const std::string_view* groups, std::size_t count, const LexerState& state,
