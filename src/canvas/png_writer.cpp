@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "base/large_buffer.h"
-#include "canvas/deflate_repeat.h"
-#include "canvas/deflate_scan.h"
+#include "canvas/deflate_encoder.h"
 
 namespace tablira {
 
@@ -181,31 +180,22 @@ void putBigEndian32(std::uint8_t* out, std::uint32_t v) {
 
 constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
 // Bytes reach the sink in pieces of about this size.
 constexpr std::size_t flushBytes = 256 * 1024;
 
-// Repeats at least this long are written as back-references instead of going through libdeflate: long enough that
-// restarting libdeflate around them costs little.
-constexpr std::size_t minRepeat = 16384;
-
 // Room kept around a compressed segment in its buffer: before it, the zlib header (first segment); after it, the
-// joining stored block (up to 6 bytes) or the Adler-32 (last segment).
+// Adler-32 (last segment).
 constexpr std::size_t roomBefore = 2;
-constexpr std::size_t roomAfter = 8;
+constexpr std::size_t roomAfter = 4;
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
-// The writer. Filtered rows gather in a segment of fixed size; each full segment is compressed on its own by
-// libdeflate (the fastest level-6 deflate here) and the pieces are joined into one zlib stream: a piece's final
-// block loses its final mark and is followed by an empty stored block, which brings the stream back to a byte
-// boundary, so the next piece starts on a whole byte. Memory stays flat whatever the image's height, and the
-// segment stays in the processor's caches. Restarting the compressor's window at each segment costs a few bytes.
-// Each segment's part of the stream is one IDAT chunk.
+// The writer. Filtered rows gather in a segment of fixed size; each full segment is compressed on its own by the
+// row deflater (deflate_encoder.h) and the pieces are joined into one zlib stream: every piece but the last ends
+// with an empty stored block, which brings the stream to a byte boundary, so the next piece starts on a whole byte.
+// Memory stays flat whatever the image's height, and the segment stays in the processor's caches. Restarting the
+// compressor's window at each segment costs a few bytes. Each segment's part of the stream is one IDAT chunk.
 
 struct PngWriter::Impl {
   ByteSink sink;
@@ -219,7 +209,7 @@ struct PngWriter::Impl {
   Status failure;                      // the first failure; nothing is written after it
   std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
 
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+  std::unique_ptr<RowDeflater> deflater;
   // Both from huge pages: fresh small pages, zeroed one fault at a time, cost more than filling them.
   LargeBuffer segment;  // filtered rows not yet compressed
   std::size_t segmentUsed = 0;
@@ -271,55 +261,11 @@ struct PngWriter::Impl {
     return put(tail, sizeof tail);
   }
 
-  // Appends the deflate encoding of segment bytes [begin, end) at bytes + used: libdeflate's, or for a repeat
-  // span a run of back-references. A piece that is not final ends with an empty stored block, so the next piece
-  // starts on a whole byte. Returns false when the compressor fails.
-  bool appendCompressed(std::size_t begin, std::size_t end, bool final, std::uint8_t* bytes, std::size_t& used) {
-    const std::size_t room = deflated.size() - roomBefore - roomAfter - used;
-    const std::size_t size =
-        libdeflate_deflate_compress(compressor.get(), segment.data() + begin, end - begin, bytes + used, room);
-    if (size == 0) return false;
-    if (final) {
-      used += size;
-      return true;
-    }
-    std::uint8_t* piece = bytes + used;
-    const std::optional<DeflateEnd> stop = scanDeflate(piece, size);
-    if (!stop || stop->EndBit > size * 8) return false;
-    piece[stop->FinalBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (stop->FinalBlockBit % 8)));
-    // An empty stored block after the end code: header bits 0 (not final) and 00 (stored), zero bits up to the
-    // byte boundary, then LEN 0 and NLEN 0xFFFF. The header fits in the end code's last byte when at least three
-    // of its bits are free.
-    const std::size_t at = stop->EndBit / 8;
-    const unsigned bit = stop->EndBit % 8;
-    piece[at] = static_cast<std::uint8_t>(piece[at] & ((1u << bit) - 1));
-    std::size_t pieceSize = bit <= 5 ? at + 1 : at + 2;
-    if (pieceSize == at + 2) piece[at + 1] = 0;
-    const std::uint8_t lengths[4] = {0x00, 0x00, 0xFF, 0xFF};
-    std::memcpy(piece + pieceSize, lengths, 4);
-    used += pieceSize + 4;
-    return true;
-  }
-
   // Compresses the segment and writes its part of the zlib stream as one IDAT chunk: the first part starts with
-  // the zlib header, the last ends the stream with its checksum. Long repeats (rows equal to the row above, runs
-  // of one byte) are written as back-references; libdeflate compresses what lies between them.
+  // the zlib header, the last ends the stream with its checksum.
   Status compressSegment(bool last) {
     std::uint8_t* bytes = deflated.data() + roomBefore;
-    std::size_t used = 0;
-    const std::vector<RepeatSpan> spans = findRepeatSpans(segment.data(), segmentUsed, rowBytes + 1, minRepeat);
-    std::size_t at = 0;
-    for (const RepeatSpan& span : spans) {
-      if (span.Begin > at && !appendCompressed(at, span.Begin, false, bytes, used)) {
-        return fail(Error(ErrorKind::Internal, "png: error del compresor"));
-      }
-      const bool final = last && span.End == segmentUsed;
-      used += writeRepeatBlock(bytes + used, segment.data(), span.Begin, span.End, span.Distance, final);
-      at = span.End;
-    }
-    if ((at < segmentUsed || spans.empty()) && !appendCompressed(at, segmentUsed, last, bytes, used)) {
-      return fail(Error(ErrorKind::Internal, "png: error del compresor"));
-    }
+    std::size_t used = deflater->compress(segment.data(), segmentUsed, last, bytes);
     adler = libdeflate_adler32(adler, segment.data(), segmentUsed);
     segmentUsed = 0;
     if (last) {
@@ -365,8 +311,6 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   impl->rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;  // under 2^33: no overflow
   const Error noMemory(ErrorKind::Limit,
                        "png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
-  impl->compressor.reset(libdeflate_alloc_compressor(6));
-  if (!impl->compressor) return std::unexpected(noMemory);
   // A segment holds at least one filtered row.
   const std::size_t capacity = std::max(segmentBytes, impl->rowBytes + 1);
   try {
@@ -374,8 +318,8 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
     impl->previous.resize(impl->rowBytes);
     impl->segment = LargeBuffer(capacity);
     // Room for the segment compressed in pieces: each piece's bound, and the repeat blocks and joins between them.
-    impl->deflated = LargeBuffer(roomBefore + libdeflate_deflate_compress_bound(impl->compressor.get(), capacity) +
-                                 capacity / 16 * 6 + (capacity / minRepeat + 2) * 512 + roomAfter);
+    impl->deflater = std::make_unique<RowDeflater>(impl->rowBytes + 1, bytesPerPixel);
+    impl->deflated = LargeBuffer(roomBefore + RowDeflater::bound(capacity) + roomAfter);
     if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
   } catch (const std::bad_alloc&) {
     return std::unexpected(noMemory);
