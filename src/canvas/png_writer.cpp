@@ -100,18 +100,66 @@ std::uint32_t headMagnitudes(int type, const std::uint8_t* row, const std::uint8
   return sum;
 }
 
+// A stretch of a row's bytes [From, To), From at least bytesPerPixel. In a flat one, every byte equals the byte above
+// it and the byte a pixel back: Sub, Up, Average and Paeth all predict it exactly (their output is 0; Paeth picks
+// the left byte whenever it equals the one above) and None leaves it as it is. Most of a card's rows are such
+// stretches: the panel, the gaps between lines.
+struct RowSpan {
+  std::size_t From, To;
+  bool Flat;
+};
+
+// Splits bytes [bytesPerPixel, n) of row into flat stretches of 64 bytes or more, found eight bytes at a time, and
+// the stretches between them.
+void splitFlat(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::vector<RowSpan>& spans) {
+  constexpr std::size_t bpp = bytesPerPixel;
+  constexpr std::size_t minFlat = 64;
+  spans.clear();
+  const auto flatWord = [&](std::size_t i) {
+    std::uint64_t r, u, left;
+    std::memcpy(&r, row + i, 8);
+    std::memcpy(&u, up + i, 8);
+    std::memcpy(&left, row + i - bpp, 8);
+    return r == u && r == left;
+  };
+  std::size_t busyFrom = bpp;
+  std::size_t i = bpp;
+  while (i + 8 <= n) {
+    if (!flatWord(i)) {
+      i += 8;
+      continue;
+    }
+    std::size_t j = i + 8;
+    while (j + 8 <= n && flatWord(j)) j += 8;
+    if (j - i >= minFlat) {
+      if (i > busyFrom) spans.push_back({busyFrom, i, false});
+      spans.push_back({i, j, true});
+      busyFrom = j;
+    }
+    i = j;
+  }
+  if (n > busyFrom) spans.push_back({busyFrom, n, false});
+}
+
 // Returns the filter type for row (n bytes) below the row up: the one whose output, read as signed bytes, has the
-// smallest sum of magnitudes, the lower type winning a tie. The likely winner (hint: the row above's type) is summed
-// first; every other type is summed a block at a time and given up once its sum passes the best whole sum, which
-// sums only grow, so the answer is the same as summing all five in full.
+// smallest sum of magnitudes, the lower type winning a tie. Flat stretches add nothing to four of the five sums, so
+// only None is summed over them. The likely winner (hint: the row above's type) is summed first; every other type
+// is summed a block at a time and given up once its sum passes the best whole sum, which sums only grow, so the
+// answer is the same as summing all five in full.
 int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, int hint) {
   constexpr std::size_t block = 4096;  // at most 4096 × 128 per call of bodyMagnitudes: no overflow
-  const std::size_t bodyStart = std::min(n, bytesPerPixel);
+  std::vector<RowSpan> spans;
+  spans.reserve(16);
+  splitFlat(row, up, n, spans);
   // The sum for type, or a sum above limit once it passes it.
   const auto sumUpTo = [&](int type, std::uint64_t limit) {
     std::uint64_t sum = headMagnitudes(type, row, up, n);
-    for (std::size_t from = bodyStart; from < n && sum <= limit; from += block) {
-      sum += bodyMagnitudes(type, row, up, from, std::min(n, from + block));
+    for (const RowSpan& span : spans) {
+      if (span.Flat && type != 0) continue;
+      for (std::size_t from = span.From; from < span.To && sum <= limit; from += block) {
+        sum += bodyMagnitudes(type, row, up, from, std::min(span.To, from + block));
+      }
+      if (sum > limit) break;
     }
     return sum;
   };

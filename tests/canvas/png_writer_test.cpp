@@ -158,14 +158,18 @@ TEST(PngWriter, EachRowTakesTheFilterWithTheSmallestSumWhateverTheHint) {
     for (std::size_t i = 0; i < n; ++i) {
       const auto r = static_cast<std::uint8_t>(random());
       row[i] = kind == 0 ? 0 : kind == 1 ? r : kind == 2 ? static_cast<std::uint8_t>(i / 3 + (r & 1)) : 128;
+      if (kind == 4) row[i] = i % 1000 >= 300 && i % 1000 < 340 ? r : 60;
     }
     return row;
   };
-  // Sizes around the block the choice sums by; rows of zeros, noise, ramps and one value, under each other.
+  // Sizes around the block the choice sums by; rows of zeros, noise, ramps, one value, and one value with noise
+  // in places, under each other and under themselves in their first half (up kind 5).
   for (std::size_t n : {1u, 3u, 4u, 30u, 4095u, 4099u, 12288u, 20001u}) {
-    for (int rowKind = 0; rowKind < 4; ++rowKind) {
-      for (int upKind = 0; upKind < 4; ++upKind) {
-        const std::vector<std::uint8_t> row = rowOf(n, rowKind), up = rowOf(n, upKind);
+    for (int rowKind = 0; rowKind < 5; ++rowKind) {
+      for (int upKind = 0; upKind < 6; ++upKind) {
+        const std::vector<std::uint8_t> row = rowOf(n, rowKind);
+        std::vector<std::uint8_t> up = upKind == 5 ? row : rowOf(n, upKind);
+        if (upKind == 5) std::fill(up.begin() + static_cast<std::ptrdiff_t>(n / 2), up.end(), 0);
         int expected = 0;
         std::uint64_t bestSum = UINT64_MAX;
         for (int type = 0; type < 5; ++type) {
