@@ -21,7 +21,7 @@ constexpr int maxChain = 32;                // candidates a search looks at
 constexpr std::uint32_t lazyLimit = 64;     // a match shorter than this waits to see whether the next byte does better
 constexpr std::uint32_t maxInsert = 32;     // the positions inside a copy this long or shorter are hashed
 constexpr std::size_t maxTokens = 1 << 16;  // a block ends after this many literals and copies
-constexpr std::size_t chunkBytes = std::size_t{1} << 30;  // positions fit 32 bits: the tables restart each chunk
+constexpr std::size_t chunkBytes = std::size_t{1} << 30;  // input taken a chunk at a time: positions fit 32 bits
 constexpr std::uint32_t copyFlag = 1u << 31;
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -205,6 +205,15 @@ void reversedCodes(const std::uint8_t* lengths, std::size_t n, std::uint16_t* co
 inline std::uint32_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t max) {
   std::uint32_t n = 0;
   if constexpr (std::endian::native == std::endian::little) {
+    while (n + 16 <= max) {
+      std::uint64_t x0, y0, x1, y1;
+      std::memcpy(&x0, a + n, 8);
+      std::memcpy(&y0, b + n, 8);
+      std::memcpy(&x1, a + n + 8, 8);
+      std::memcpy(&y1, b + n + 8, 8);
+      if ((x0 ^ y0) | (x1 ^ y1)) break;
+      n += 16;
+    }
     while (n + 8 <= max) {
       std::uint64_t x, y;
       std::memcpy(&x, a + n, 8);
@@ -343,8 +352,9 @@ void RowDeflater::insertUpTo(const std::uint8_t* data, std::size_t size, std::si
   const std::size_t last = std::min(p, size >= minMatch ? size - minMatch + 1 : 0);
   for (std::size_t q = hashedTo_; q < last; ++q) {
     const std::uint32_t h = hashAt(data + q);
-    prev_[q & windowMask] = head_[h];
-    head_[h] = static_cast<std::uint32_t>(q + 1);
+    const auto stored = static_cast<std::uint32_t>(base_ + q + 1);
+    prev_[(stored - 1) & windowMask] = head_[h];
+    head_[h] = stored;
   }
   hashedTo_ = std::max(hashedTo_, p);
 }
@@ -359,17 +369,18 @@ RowDeflater::Match RowDeflater::bestMatch(const std::uint8_t* data, std::size_t 
     if (d == 0 || d > p || d > window) continue;
     const std::uint32_t n = matchLength(data + p, data + p - d, max);
     if (n > best.Length) best = {n, static_cast<std::uint32_t>(d)};
+    if (best.Length == max) break;  // the farther ones can only tie
   }
   if (best.Length >= takeAtOnce || best.Length == max || max < minMatch) return best;
 
   // The hash chains: earlier positions with the same four bytes, nearest first.
   const std::uint32_t h = hashAt(data + p);
-  const std::size_t oldest = p > window ? p - window : 0;
+  const std::uint64_t oldest = base_ + (p > window ? p - window : 0);
   std::uint32_t entry = head_[h];
   int chain = maxChain;
   while (entry != 0 && chain-- > 0) {
-    const std::size_t c = entry - 1;
-    if (c < oldest) break;
+    if (entry - 1 < oldest) break;  // too far back, or left from an earlier call
+    const std::size_t c = entry - 1 - base_;
     // Worth comparing only when it can beat the best: the byte that would make it longer must match.
     if (data[c + best.Length] == data[p + best.Length]) {
       const std::uint32_t n = matchLength(data + p, data + c, max);
@@ -379,13 +390,14 @@ RowDeflater::Match RowDeflater::bestMatch(const std::uint8_t* data, std::size_t 
         if (n >= goodLength) chain = std::min(chain, maxChain / 4);
       }
     }
-    const std::uint32_t next = prev_[c & windowMask];
+    const std::uint32_t next = prev_[(entry - 1) & windowMask];
     if (next >= entry) break;  // a slot reused by a later position: the chain ends here
     entry = next;
   }
   // This position joins its chain.
-  prev_[p & windowMask] = head_[h];
-  head_[h] = static_cast<std::uint32_t>(p + 1);
+  const auto stored = static_cast<std::uint32_t>(base_ + p + 1);
+  prev_[(stored - 1) & windowMask] = head_[h];
+  head_[h] = stored;
   hashedTo_ = p + 1;
   return best.Length >= minMatch ? best : Match{};
 }
@@ -458,7 +470,12 @@ std::size_t RowDeflater::compress(const std::uint8_t* data, std::size_t size, bo
     const std::uint8_t* chunk = data + chunkStart;
     const std::size_t n = std::min(chunkBytes, size - chunkStart);
     const bool lastChunk = chunkStart + n == size;
-    std::fill(head_.begin(), head_.end(), 0);
+    // Positions go on from the last call's, so what it left in the tables is simply too far back; the tables are
+    // cleared only when the positions would pass 32 bits.
+    if (base_ + n + 1 > UINT32_MAX) {
+      std::fill(head_.begin(), head_.end(), 0);
+      base_ = 0;
+    }
     hashedTo_ = 0;
     std::size_t blockBegin = 0;
     std::size_t p = 0;
@@ -495,6 +512,7 @@ std::size_t RowDeflater::compress(const std::uint8_t* data, std::size_t size, bo
       if (p < n) current = bestMatch(chunk, n, p);
     }
     writeBlock(chunk, blockBegin, n, final && lastChunk);
+    base_ += n;
   }
   if (!final) putStored(bits, data, 0, false);  // the empty stored block: the piece ends on a byte boundary
   bits.alignToByte();

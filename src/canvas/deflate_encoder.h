@@ -38,8 +38,10 @@ class RowDeflater {
 
   std::size_t rowStride_;
   std::size_t pixelBytes_;
-  std::vector<std::uint32_t> head_;    // by hash: the latest position with it, plus one (0: none)
-  std::vector<std::uint32_t> prev_;    // by position modulo the window: the position before it with its hash, plus one
+  // Positions in the tables count on from one call to the next: the input's position plus base_.
+  std::vector<std::uint32_t> head_;  // by hash: the latest position with it, plus one (0: none)
+  std::vector<std::uint32_t> prev_;  // by position modulo the window: the position before it with its hash, plus one
+  std::uint64_t base_ = 0;
   std::size_t hashedTo_ = 0;           // positions before this are in the chains, or skipped on purpose
   std::vector<std::uint32_t> tokens_;  // a literal byte, or a copy: bit 31, the length << 16, the distance − 1
   std::vector<std::uint32_t> litCounts_, distCounts_;

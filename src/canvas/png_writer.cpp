@@ -176,31 +176,37 @@ int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n,
   return best;
 }
 
-// Writes the filter-type byte and row (n bytes) filtered with type against up to out (n + 1 bytes).
-TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t n,
-                                       std::uint8_t* out) {
+// Writes bytes [from, to) of row filtered with type against up to out (to − from bytes).
+TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t from,
+                                       std::size_t to, std::uint8_t* out) {
   constexpr std::size_t bpp = bytesPerPixel;
-  *out++ = static_cast<std::uint8_t>(type);
-  const std::size_t head = std::min(n, bpp);
+  // The first bytes of the row have no left neighbour: it counts as 0, and Paeth predicts up.
+  for (; from < to && from < bpp; ++from, ++out) {
+    const std::uint8_t predicted = type == 0 || type == 1 ? 0
+                                   : type == 3            ? static_cast<std::uint8_t>(up[from] >> 1)
+                                                          : up[from];
+    *out = static_cast<std::uint8_t>(row[from] - predicted);
+  }
+  if (from >= to) return;
+  const std::size_t n = to - from;
+  const std::uint8_t* r = row + from;
+  const std::uint8_t* u = up + from;
+  const std::uint8_t* left = r - bpp;
+  const std::uint8_t* upLeft = u - bpp;
   switch (type) {
-    case 0: std::memcpy(out, row, n); break;
+    case 0: std::memcpy(out, r, n); break;
     case 1:
-      std::memcpy(out, row, head);
-      for (std::size_t i = bpp; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - row[i - bpp]);
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(r[i] - left[i]);
       break;
     case 2:
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(row[i] - up[i]);
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(r[i] - u[i]);
       break;
     case 3:
-      for (std::size_t i = 0; i < head; ++i) out[i] = static_cast<std::uint8_t>(row[i] - (up[i] >> 1));
-      for (std::size_t i = bpp; i < n; ++i) {
-        out[i] = static_cast<std::uint8_t>(row[i] - ((row[i - bpp] + up[i]) >> 1));
-      }
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(r[i] - ((left[i] + u[i]) >> 1));
       break;
     default:
-      for (std::size_t i = 0; i < head; ++i) out[i] = static_cast<std::uint8_t>(row[i] - up[i]);
-      for (std::size_t i = bpp; i < n; ++i) {
-        out[i] = static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - bpp], up[i], up[i - bpp]));
+      for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(r[i] - paethPredictor(left[i], u[i], upLeft[i]));
       }
       break;
   }
@@ -210,7 +216,8 @@ TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const 
 
 int filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out, int hint) {
   const int type = chooseFilter(row, up, n, hint);
-  applyFilter(type, row, up, n, out);
+  out[0] = static_cast<std::uint8_t>(type);
+  applyFilter(type, row, up, 0, n, out + 1);
   return type;
 }
 
@@ -359,8 +366,7 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   impl->rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;  // under 2^33: no overflow
   const Error noMemory(ErrorKind::Limit,
                        "png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
-  // A segment holds at least one filtered row.
-  const std::size_t capacity = std::max(segmentBytes, impl->rowBytes + 1);
+  const std::size_t capacity = std::max<std::size_t>(segmentBytes, 1);
   try {
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
@@ -394,12 +400,24 @@ Status PngWriter::writeBand(const Band& band) {
   const std::size_t n = w.rowBytes;
   for (std::int64_t y = band.top(); y < band.bottom() && w.rowsWritten < w.height; ++y) {
     opaqueToRgb(band.row(y), static_cast<std::size_t>(w.width), w.row.data());
+    const int type = chooseFilter(w.row.data(), w.previous.data(), n, w.lastFilter);
     // A full segment is compressed once another row needs room, so the last one is never empty.
-    if (w.segmentUsed + n + 1 > w.segment.size()) {
+    if (w.segmentUsed + n + 1 > w.segment.size() && w.segmentUsed > 0) {
       if (Status err = w.compressSegment(false); !err.ok()) return err;
     }
-    w.lastFilter = filterPngRow(w.row.data(), w.previous.data(), n, w.segment.data() + w.segmentUsed, w.lastFilter);
-    w.segmentUsed += n + 1;
+    w.segment.data()[w.segmentUsed++] = static_cast<std::uint8_t>(type);
+    // A row wider than a segment goes out in segments, each compressed as soon as it is filtered, while it is
+    // still in the caches.
+    for (std::size_t from = 0; from < n;) {
+      if (w.segmentUsed == w.segment.size()) {
+        if (Status err = w.compressSegment(false); !err.ok()) return err;
+      }
+      const std::size_t to = std::min(n, from + (w.segment.size() - w.segmentUsed));
+      applyFilter(type, w.row.data(), w.previous.data(), from, to, w.segment.data() + w.segmentUsed);
+      w.segmentUsed += to - from;
+      from = to;
+    }
+    w.lastFilter = type;
     ++w.rowsWritten;
     w.row.swap(w.previous);
   }

@@ -16,7 +16,7 @@ namespace tablira {
 // Writes bytes somewhere; returns the error that stopped it. After a failure it is not called again.
 using ByteSink = std::function<Status(const std::uint8_t* data, std::size_t size)>;
 
-// Filtered rows are compressed in segments of this many bytes (or one row, when a row is larger).
+// Filtered rows are compressed in segments of this many bytes; a wider row is split over several.
 inline constexpr std::size_t PngSegmentBytes = 1u << 20;
 
 // Writes the filter-type byte and the filtered bytes of row (n bytes, 3 per pixel) below the row up (zeros above

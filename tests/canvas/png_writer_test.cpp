@@ -66,7 +66,8 @@ std::vector<std::uint8_t> cardLikePicture(std::int64_t w, std::int64_t h) {
 
 TEST(PngWriter, DecodesToTheSamePixels) {
   // Tiny segments join many separately compressed pieces into the one stream: stored blocks (noise), dynamic
-  // blocks (smooth runs), pieces ending at every bit offset.
+  // blocks (smooth runs), pieces ending at every bit offset, rows split over segments (a row of 300 pixels is 901
+  // bytes).
   struct Case {
     std::int64_t w, h, bandRows;
     std::size_t segmentBytes;
@@ -77,7 +78,7 @@ TEST(PngWriter, DecodesToTheSamePixels) {
                {300, 400, 1, PngSegmentBytes, true},
                {37, 23, 5, 1, true},
                {300, 400, 64, 5000, true},
-               {300, 400, 64, 1, false},
+               {300, 400, 64, 700, false},
                {1000, 300, 64, 40000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in bands of " << c.bandRows << ", segments of "
