@@ -153,6 +153,8 @@ for r in range(1, rounds + 1):
         if b.get("run_type") == "iteration":
             floors.setdefault(b["run_name"].split("/")[1], []).append(b["cpu_time"] / 1000)  # ms -> s
 floor = {k: statistics.median(v) for k, v in floors.items()}
+floor_bytes = {b["run_name"].split("/")[1]: int(b["zlib_bytes"])
+               for b in json.loads((out / "floor.1.json").read_text())["benchmarks"] if b.get("run_type") == "iteration"}
 definitions = int(json.loads((out / "registry.json").read_text())["benchmarks"][0]["definitions"])
 swall, scpu = load("startup", rounds)
 gwall, gcpu = load("growth", growth_rounds)
@@ -215,6 +217,10 @@ print(f"| 100 lines: within 1.2x of the floor | tablira {ms(t)}, floor {ms(floor
       f"| {t/floor['py100.py']:.2f}x | {verdict(t/floor['py100.py'] <= 1.2)} |")
 print(f"| (30 lines against their floor) | tablira {ms(cpu['py30']['tablira'])}, floor {ms(floor['py30.py'])} "
       f"| {cpu['py30']['tablira']/floor['py30.py']:.2f}x | - |")
+for f in ("py30", "py100"):
+    ours, ref = (out / f"{f}.tablira.png").stat().st_size, floor_bytes[f"{f}.py"]
+    print(f"| ({f[2:]} lines: file size against the same rows through libdeflate level 6) | {ours:,} bytes against "
+          f"{ref:,} (zlib stream alone) | {ours/ref:.3f}x | - |")
 extra = (scpu["tablira"] - scpu["trivial"]) * 1000
 print(f"| start-up: tablira -h ({definitions} definitions) within 1 ms of a trivial program | tablira "
       f"{scpu['tablira']*1000:.2f} ms, trivial {scpu['trivial']*1000:.2f} ms (wall {swall['tablira']*1000:.2f} "
