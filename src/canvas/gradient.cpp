@@ -188,6 +188,8 @@ std::size_t LinearGradient::runAt(std::int64_t x, std::int64_t y, std::size_t co
   };
   const Mix first = mixAt(0);
   color = sampleOf(first).Value;
+  // On a tall card the colour changes from row to row, hardly ever along one: the whole stretch is tried first.
+  if (count > 1 && sameColourBetween(first, mixAt(count - 1))) return count;
   return runLength<std::size_t>(count, [&](std::size_t i) { return sameColourBetween(first, mixAt(i)); });
 }
 
