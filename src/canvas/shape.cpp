@@ -164,7 +164,8 @@ struct SpanTarget {
 };
 
 // Composites the colour c with coverage m over the pixels [x0, x1) of a row. An opaque colour at full coverage
-// replaces the pixels: one 4-byte pattern stored along the run.
+// replaces the pixels: one 4-byte pattern stored along the run. Otherwise each result depends on the pixel below
+// alone, and runs of equal pixels below (a translucent bar over the panel) reuse the last result.
 void compositeColorRun(std::uint8_t* base, std::int64_t x0, std::int64_t x1, const Premul16& c, std::uint32_t m) {
   if (m == 65535u && c.A == 65535u) {
     std::uint8_t pixel[4];
@@ -172,7 +173,21 @@ void compositeColorRun(std::uint8_t* base, std::int64_t x0, std::int64_t x1, con
     for (std::int64_t x = x0; x < x1; ++x) std::memcpy(base + x * 4, pixel, 4);
     return;
   }
-  for (std::int64_t x = x0; x < x1; ++x) compositeCoverage(base + x * 4, c, m);
+  std::uint32_t below = 0, result = 0;
+  bool known = false;
+  for (std::int64_t x = x0; x < x1; ++x) {
+    std::uint8_t* px = base + x * 4;
+    std::uint32_t now;
+    std::memcpy(&now, px, 4);
+    if (known && now == below) {
+      std::memcpy(px, &result, 4);
+      continue;
+    }
+    compositeCoverage(px, c, m);
+    below = now;
+    std::memcpy(&result, px, 4);
+    known = true;
+  }
 }
 
 // Composites source with coverage m over the pixels [x0, x1) of row: a gradient run by run of equal colour.
