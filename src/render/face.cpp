@@ -1,6 +1,7 @@
 #include "render/face.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,20 @@ struct Face::Impl {
     return static_cast<std::int32_t>(x / unitsPerEm);
   }
 
-  std::uint32_t glyphOf(char32_t c) const { return charMap->glyph(c); }
+  // The first 256 characters' glyphs and advances, looked up once: a card's text is mostly these, and a wide card
+  // draws each of its glyphs once for every row.
+  std::array<std::uint32_t, 256> latinGlyphs{};
+  std::array<CharAdvance, 256> latinAdvances{};
+
+  void fillLatin() {
+    for (char32_t c = 0; c < 256; ++c) {
+      latinGlyphs[c] = charMap->glyph(c);
+      latinAdvances[c] = advanceOfGlyph(latinGlyphs[c]);
+    }
+  }
+
+  std::uint32_t glyphOf(char32_t c) const { return c < 256 ? latinGlyphs[c] : charMap->glyph(c); }
+  CharAdvance advanceOf(char32_t c) const { return c < 256 ? latinAdvances[c] : advanceOfGlyph(glyphOf(c)); }
 
   CharAdvance advanceOfGlyph(std::uint32_t g) const {
     if (g >= maxp.numGlyphs) return CharAdvance{0, false};
@@ -116,6 +130,7 @@ Result<Face> Face::load(std::span<const unsigned char> ttfBytes, double size) {
 
   impl->gposPairs = opentype::readGposKerning(dir->table(tag("GPOS")));
   if (impl->gposPairs.empty()) impl->kernPairs = KernPairs::read(dir->table(tag("kern")));
+  impl->fillLatin();
   return Face(std::move(impl));
 }
 
@@ -148,7 +163,7 @@ const FaceMetrics& Face::metrics() {
 }
 
 CharAdvance Face::advance(char32_t c) {
-  return impl_->advanceOfGlyph(impl_->glyphOf(c));
+  return impl_->advanceOf(c);
 }
 
 double Face::fontHeight() {
@@ -230,7 +245,7 @@ GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
   Impl& f = *impl_;
   GlyphMask out;
   const std::uint32_t g = f.glyphOf(c);
-  const CharAdvance advance = f.advanceOfGlyph(g);
+  const CharAdvance advance = f.advanceOf(c);
   if (!advance.Found) return out;
   // The pen as whole pixels and a fraction: penX = 64 × wholeX + fractionX with 0 ≤ fractionX < 64.
   const std::int64_t fractionX = penX & 63, fractionY = penY & 63;
