@@ -54,8 +54,9 @@ candidates() {
         zpty z zsh -f -i
         zpty -w z "PS1=\"%% \"; fpath=($1 \$fpath); autoload -Uz compinit; compinit -u -D;"\
 " zstyle \":completion:*\" list-prompt \"\"; LISTMAX=0; print READY-\$((6*7))"
+        # compinit may take many seconds on a loaded machine; a line typed before the prompt is lost.
         out=""
-        for i in {1..100}; do
+        for i in {1..600}; do
           zpty -r -t z chunk && out+=$chunk || sleep 0.1
           [[ $out == *READY-42* ]] && break
         done
