@@ -1,5 +1,5 @@
-# Admission policy: only signed images from the company registry.
-package kubernetes.admission
+# Deployment policy: only images from the company registry.
+package deploy.admission
 
 import future.keywords.contains
 import future.keywords.if
@@ -13,14 +13,14 @@ max_replicas := 12
 allowed_prefix := `registry.example.com/`
 
 deny contains msg if {
-	input.request.kind.kind == "Pod"
-	some container in input.request.object.spec.containers
+	input.workload.kind == "Pod"
+	some container in input.workload.containers
 	not startswith(container.image, allowed_prefix)
 	msg := sprintf("image %q is not from \"%s\"", [container.image, allowed_prefix])
 }
 
 deny contains msg if {
-	input.request.object.spec.replicas > max_replicas
+	input.workload.replicas > max_replicas
 	msg := "too many replicas"
 }
 
@@ -32,12 +32,12 @@ labels_ok(obj) if {
 
 allow if {
 	count(deny) == 0
-	labels_ok(input.request.object)
+	labels_ok(input.workload)
 	time.now_ns() < 1.8e18
 } else := false
 
 ports[p] {
-	p := input.request.object.spec.containers[_].ports[_].containerPort
+	p := input.workload.containers[_].ports[_].containerPort
 	p >= 1024
 }
 
