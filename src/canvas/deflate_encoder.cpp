@@ -135,6 +135,12 @@ std::uint64_t storedBits(std::size_t n, int pendingBits) {
          8 * static_cast<std::uint64_t>(n);
 }
 
+// Returns how many of the symbols have a count.
+template <class Counts>
+std::size_t symbolsUsed(const Counts& counts) {
+  return static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](std::uint32_t n) { return n > 0; }));
+}
+
 // Sets lengths[s] for the n symbols to the length of their code in a Huffman code for counts, none longer than
 // maxLength, 0 for unused symbols. Two symbols at least must be used. Symbols sorted by count once; the tree is
 // built with two queues (leaves in order, inner nodes as made, whose weights only grow). When the code comes out too
@@ -296,7 +302,7 @@ void buildCodes(const std::uint32_t* litCounts, const std::uint32_t* distCounts,
   std::array<std::uint32_t, 19> clCounts{};
   for (std::size_t i = 0; i < c.SequenceSize; ++i) ++clCounts[c.Sequence[i].Symbol];
   // Two code-length symbols at least: a code of one symbol would be incomplete.
-  if (std::count_if(clCounts.begin(), clCounts.end(), [](std::uint32_t n) { return n > 0; }) == 1) {
+  if (symbolsUsed(clCounts) == 1) {
     ++clCounts[clCounts[0] > 0 ? 1 : 0];
   }
   huffmanLengths(clCounts.data(), 19, 7, c.ClLengths.data());
@@ -348,14 +354,15 @@ std::size_t RowDeflater::bound(std::size_t size) {
   return size + size / 4096 + 1024;
 }
 
+void RowDeflater::insert(std::uint32_t hash, std::size_t p) {
+  const auto stored = static_cast<std::uint32_t>(base_ + p + 1);
+  prev_[(stored - 1) & windowMask] = head_[hash];
+  head_[hash] = stored;
+}
+
 void RowDeflater::insertUpTo(const std::uint8_t* data, std::size_t size, std::size_t p) {
   const std::size_t last = std::min(p, size >= minMatch ? size - minMatch + 1 : 0);
-  for (std::size_t q = hashedTo_; q < last; ++q) {
-    const std::uint32_t h = hashAt(data + q);
-    const auto stored = static_cast<std::uint32_t>(base_ + q + 1);
-    prev_[(stored - 1) & windowMask] = head_[h];
-    head_[h] = stored;
-  }
+  for (std::size_t q = hashedTo_; q < last; ++q) insert(hashAt(data + q), q);
   hashedTo_ = std::max(hashedTo_, p);
 }
 
@@ -394,10 +401,7 @@ RowDeflater::Match RowDeflater::bestMatch(const std::uint8_t* data, std::size_t 
     if (next >= entry) break;  // a slot reused by a later position: the chain ends here
     entry = next;
   }
-  // This position joins its chain.
-  const auto stored = static_cast<std::uint32_t>(base_ + p + 1);
-  prev_[(stored - 1) & windowMask] = head_[h];
-  head_[h] = stored;
+  insert(h, p);  // this position joins its chain
   hashedTo_ = p + 1;
   return best.Length >= minMatch ? best : Match{};
 }
@@ -422,13 +426,10 @@ std::size_t RowDeflater::compress(const std::uint8_t* data, std::size_t size, bo
   const auto writeBlock = [&](const std::uint8_t* chunk, std::size_t begin, std::size_t end, bool last) {
     ++litCounts_[256];  // the end of the block
     // Two symbols at least in each alphabet, as every inflater accepts.
-    const std::size_t distUsed = static_cast<std::size_t>(
-        std::count_if(distCounts_.begin(), distCounts_.end(), [](std::uint32_t n) { return n > 0; }));
+    const std::size_t distUsed = symbolsUsed(distCounts_);
     if (distUsed == 0) distCounts_[0] = distCounts_[1] = 1;
     if (distUsed == 1) distCounts_[distCounts_[0] > 0 ? 1 : 0] = 1;
-    if (std::count_if(litCounts_.begin(), litCounts_.end(), [](std::uint32_t n) { return n > 0; }) < 2) {
-      ++litCounts_[0];
-    }
+    if (symbolsUsed(litCounts_) < 2) ++litCounts_[0];
     buildCodes(litCounts_.data(), distCounts_.data(), codes);
     std::uint64_t dataBits = codes.HeaderBits;
     for (std::size_t s = 0; s < 286; ++s) {

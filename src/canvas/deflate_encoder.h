@@ -32,6 +32,8 @@ class RowDeflater {
   };
 
   Match bestMatch(const std::uint8_t* data, std::size_t size, std::size_t p);
+  // Puts position p, whose four bytes have the hash, at the head of its chain.
+  void insert(std::uint32_t hash, std::size_t p);
   void insertUpTo(const std::uint8_t* data, std::size_t size, std::size_t p);
   void literal(std::uint8_t byte);
   void copy(const Match& m);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,14 +87,17 @@ TABLIRA_VECTOR_CLONES std::uint32_t bodyMagnitudes(int type, const std::uint8_t*
   return sum;
 }
 
-// The same for the first bytes of the row, which have no left neighbour: it counts as 0, and Paeth predicts up.
+// The prediction for one of the first bytes of the row, which have no left neighbour: it counts as 0, and Paeth
+// predicts the byte above.
+inline std::uint8_t headPrediction(int type, std::uint8_t above) {
+  return type == 0 || type == 1 ? 0 : type == 3 ? static_cast<std::uint8_t>(above >> 1) : above;
+}
+
+// The sum of magnitudes for those first bytes.
 std::uint32_t headMagnitudes(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t n) {
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < n && i < bytesPerPixel; ++i) {
-    const std::uint8_t predicted = type == 0 || type == 1 ? 0
-                                   : type == 3            ? static_cast<std::uint8_t>(up[i] >> 1)
-                                                          : up[i];
-    sum += magnitude(static_cast<std::uint8_t>(row[i] - predicted));
+    sum += magnitude(static_cast<std::uint8_t>(row[i] - headPrediction(type, up[i])));
   }
   return sum;
 }
@@ -110,7 +112,7 @@ struct RowSpan {
 };
 
 // Splits bytes [bytesPerPixel, n) of row into flat stretches of 64 bytes or more, found eight bytes at a time, and
-// the stretches between them.
+// the stretches between them, into spans (cleared first).
 void splitFlat(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::vector<RowSpan>& spans) {
   constexpr std::size_t bpp = bytesPerPixel;
   constexpr std::size_t minFlat = 64;
@@ -146,10 +148,10 @@ void splitFlat(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, s
 // only None is summed over them. The likely winner (hint: the row above's type) is summed first; every other type
 // is summed a block at a time and given up once its sum passes the best whole sum, which sums only grow, so the
 // answer is the same as summing all five in full.
-int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, int hint) {
+// spans is room for the row's stretches, kept from row to row.
+int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, int hint,
+                 std::vector<RowSpan>& spans) {
   constexpr std::size_t block = 4096;  // at most 4096 × 128 per call of bodyMagnitudes: no overflow
-  std::vector<RowSpan> spans;
-  spans.reserve(16);
   splitFlat(row, up, n, spans);
   // The sum for type, or a sum above limit once it passes it.
   const auto sumUpTo = [&](int type, std::uint64_t limit) {
@@ -180,12 +182,8 @@ int chooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n,
 TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const std::uint8_t* up, std::size_t from,
                                        std::size_t to, std::uint8_t* out) {
   constexpr std::size_t bpp = bytesPerPixel;
-  // The first bytes of the row have no left neighbour: it counts as 0, and Paeth predicts up.
   for (; from < to && from < bpp; ++from, ++out) {
-    const std::uint8_t predicted = type == 0 || type == 1 ? 0
-                                   : type == 3            ? static_cast<std::uint8_t>(up[from] >> 1)
-                                                          : up[from];
-    *out = static_cast<std::uint8_t>(row[from] - predicted);
+    *out = static_cast<std::uint8_t>(row[from] - headPrediction(type, up[from]));
   }
   if (from >= to) return;
   const std::size_t n = to - from;
@@ -215,7 +213,8 @@ TABLIRA_VECTOR_CLONES void applyFilter(int type, const std::uint8_t* row, const 
 }  // namespace
 
 int filterPngRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::uint8_t* out, int hint) {
-  const int type = chooseFilter(row, up, n, hint);
+  std::vector<RowSpan> spans;
+  const int type = chooseFilter(row, up, n, hint, spans);
   out[0] = static_cast<std::uint8_t>(type);
   applyFilter(type, row, up, 0, n, out + 1);
   return type;
@@ -260,6 +259,7 @@ struct PngWriter::Impl {
   std::int64_t rowsWritten = 0;
   std::vector<std::uint8_t> row;       // the row being written, red, green and blue
   std::vector<std::uint8_t> previous;  // the row above it, zeros above the first
+  std::vector<RowSpan> spans;          // the row's stretches, for the filter choice
   int lastFilter = 2;                  // the filter type of the row above: the likely one for the next row
   Status failure;                      // the first failure; nothing is written after it
   std::vector<std::uint8_t> out;       // bytes not yet handed to the sink
@@ -371,7 +371,7 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
     impl->segment = LargeBuffer(capacity);
-    // Room for the segment compressed in pieces: each piece's bound, and the repeat blocks and joins between them.
+    // Room for a segment compressed, with the zlib header before it and the checksum after it.
     impl->deflater = std::make_unique<RowDeflater>(impl->rowBytes + 1, bytesPerPixel);
     impl->deflated = LargeBuffer(roomBefore + RowDeflater::bound(capacity) + roomAfter);
     if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
@@ -400,7 +400,7 @@ Status PngWriter::writeBand(const Band& band) {
   const std::size_t n = w.rowBytes;
   for (std::int64_t y = band.top(); y < band.bottom() && w.rowsWritten < w.height; ++y) {
     opaqueToRgb(band.row(y), static_cast<std::size_t>(w.width), w.row.data());
-    const int type = chooseFilter(w.row.data(), w.previous.data(), n, w.lastFilter);
+    const int type = chooseFilter(w.row.data(), w.previous.data(), n, w.lastFilter, w.spans);
     // A full segment is compressed once another row needs room, so the last one is never empty.
     if (w.segmentUsed + n + 1 > w.segment.size() && w.segmentUsed > 0) {
       if (Status err = w.compressSegment(false); !err.ok()) return err;

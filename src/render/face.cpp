@@ -63,7 +63,8 @@ struct Face::Impl {
   }
 
   std::uint32_t glyphOf(char32_t c) const { return c < 256 ? latinGlyphs[c] : charMap->glyph(c); }
-  CharAdvance advanceOf(char32_t c) const { return c < 256 ? latinAdvances[c] : advanceOfGlyph(glyphOf(c)); }
+  // The advance of character c, whose glyph is g.
+  CharAdvance advanceOf(char32_t c, std::uint32_t g) const { return c < 256 ? latinAdvances[c] : advanceOfGlyph(g); }
 
   CharAdvance advanceOfGlyph(std::uint32_t g) const {
     if (g >= maxp.numGlyphs) return CharAdvance{0, false};
@@ -163,7 +164,7 @@ const FaceMetrics& Face::metrics() {
 }
 
 CharAdvance Face::advance(char32_t c) {
-  return impl_->advanceOf(c);
+  return impl_->advanceOf(c, impl_->glyphOf(c));
 }
 
 double Face::fontHeight() {
@@ -245,7 +246,7 @@ GlyphMask Face::glyph(std::int64_t penX, std::int64_t penY, char32_t c) {
   Impl& f = *impl_;
   GlyphMask out;
   const std::uint32_t g = f.glyphOf(c);
-  const CharAdvance advance = f.advanceOf(c);
+  const CharAdvance advance = f.advanceOf(c, g);
   if (!advance.Found) return out;
   // The pen as whole pixels and a fraction: penX = 64 × wholeX + fractionX with 0 ≤ fractionX < 64.
   const std::int64_t fractionX = penX & 63, fractionY = penY & 63;
