@@ -367,19 +367,28 @@ Result<PngWriter> PngWriter::start(ByteSink sink, std::int64_t width, std::int64
   const Error noMemory(ErrorKind::Limit,
                        "png: memoria insuficiente para filas de " + std::to_string(width) + " píxeles");
   const std::size_t capacity = std::max<std::size_t>(segmentBytes, 1);
-  try {
+  auto allocate = [&] {
     impl->row.resize(impl->rowBytes);
     impl->previous.resize(impl->rowBytes);
     impl->segment = LargeBuffer(capacity);
     // Room for a segment compressed, with the zlib header before it and the checksum after it.
     impl->deflater = std::make_unique<RowDeflater>(impl->rowBytes + 1, bytesPerPixel);
     impl->deflated = LargeBuffer(roomBefore + RowDeflater::bound(capacity) + roomAfter);
-    if (!impl->segment || !impl->deflated) return std::unexpected(noMemory);
+    return impl->segment && impl->deflated;
+  };
+#if __cpp_exceptions
+  try {
+    if (!allocate()) return std::unexpected(noMemory);
   } catch (const std::bad_alloc&) {
     return std::unexpected(noMemory);
   } catch (const std::length_error&) {
     return std::unexpected(noMemory);
   }
+#else
+  // Built without exceptions, refused memory ends the run; the band, made before and larger, is the allocation
+  // that fails first and reports it.
+  if (!allocate()) return std::unexpected(noMemory);
+#endif
 
   std::uint8_t ihdr[13];
   putBigEndian32(ihdr, static_cast<std::uint32_t>(width));

@@ -1,0 +1,165 @@
+// The WebAssembly module's entry points, which the JavaScript API (web/tablira.mjs) calls: the same run as the
+// command line's from the snippet on, with the texts passed in memory and the PNG handed back in memory. Texts are
+// (pointer, size) pairs of bytes in the module's memory, allocated with tablira_alloc; every call leaves its
+// result in one output buffer that the caller copies out (tablira_output_data and tablira_output_size) before the
+// next call.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "base/snippet.h"
+#include "base/utf8.h"
+#include "cli/options.h"
+#include "highlight/lines.h"
+#include "lexers/registry.h"
+#include "render/renderer.h"
+
+#define TABLIRA_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace tablira {
+namespace {
+
+std::string output;
+
+std::string_view text(const char* data, std::size_t size) {
+  return size == 0 ? std::string_view() : std::string_view(data, size);
+}
+
+// Status codes of the entry points: 0 for success, else 1 + the error's kind.
+int fail(const Error& error) {
+  output = error.message();
+  return 1 + static_cast<int>(error.kind());
+}
+
+void appendJsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      static const char digits[] = "0123456789abcdef";
+      out += "\\u00";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void appendJsonList(std::string& out, const std::vector<std::string>& items) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    appendJsonString(out, items[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+}  // namespace tablira
+
+using namespace tablira;
+
+TABLIRA_EXPORT(tablira_alloc) void* tabliraAlloc(std::size_t size) {
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+TABLIRA_EXPORT(tablira_free) void tabliraFree(void* p) {
+  std::free(p);
+}
+
+TABLIRA_EXPORT(tablira_output_data) const char* tabliraOutputData() {
+  return output.data();
+}
+
+TABLIRA_EXPORT(tablira_output_size) std::size_t tabliraOutputSize() {
+  return output.size();
+}
+
+// Gives the output's memory back (after a large card).
+TABLIRA_EXPORT(tablira_output_release) void tabliraOutputRelease() {
+  std::string().swap(output);
+}
+
+// Renders a card. fileName, when not empty, stands for the file the code was read from: it gives the title and
+// the language when those are empty, as the command line's -file does. A card of more than maxPixels pixels (0: no
+// bound but the engine's) is refused before it is painted. Output: the PNG, or the message of the command line's
+// failure line (without its date) for an output named output.png; empty code gives its own message.
+TABLIRA_EXPORT(tablira_render)
+int tabliraRender(const char* code, std::size_t codeSize, const char* lang, std::size_t langSize, const char* title,
+                  std::size_t titleSize, const char* fileName, std::size_t fileNameSize, double maxPixels) {
+  output.clear();
+  Request request;
+  request.Lang = text(lang, langSize);
+  request.Title = text(title, titleSize);
+  request.FilePath = text(fileName, fileNameSize);
+  const std::string_view codeBytes = text(code, codeSize);
+  InputSource input;
+  input.ReadFile = [codeBytes](const std::string&) -> Result<std::string> { return std::string(codeBytes); };
+  input.StdinIsReadable = [] { return false; };
+  input.ReadStdin = [] { return std::string(); };
+  if (request.FilePath.empty()) request.Code = codeBytes;
+  Result<Request> resolved = resolveInput(std::move(request), input);
+  if (!resolved.ok()) return fail(resolved.error());
+  if (trimSpace(resolved->Code).empty()) {
+    return fail(Error(ErrorKind::InvalidInput, "No hay código para generar la imagen: el código está vacío"));
+  }
+
+  const SnippetItem item{std::move(resolved->Lang), std::move(resolved->Title), std::move(resolved->Code)};
+  auto failure = [](const Error& error) {
+    return fail(Error(error.kind(), "Error generando la imagen " + std::string("output.png") + ": " + error.message()));
+  };
+  Result<PreparedCard> card = PreparedCard::make(item);
+  if (!card.ok()) return failure(card.error());
+  const CardLayout& layout = card->layout();
+  if (maxPixels > 0 && static_cast<double>(layout.W) * static_cast<double>(layout.H) > maxPixels) {
+    return failure(Error(ErrorKind::Limit, "la imagen de " + std::to_string(layout.W) + "x" + std::to_string(layout.H) +
+                                               " píxeles es demasiado grande"));
+  }
+  const Status written = card->writePng([](const std::uint8_t* data, std::size_t size) -> Status {
+    output.append(reinterpret_cast<const char*>(data), size);
+    return {};
+  });
+  if (!written.ok()) return failure(written.error());
+  return 0;
+}
+
+// Output: every language as a JSON array of {"name", "aliases", "filenames", "secondaryFilenames"}, in the
+// registry's order.
+TABLIRA_EXPORT(tablira_languages) int tabliraLanguages() {
+  output = "[";
+  bool first = true;
+  for (const LexerPtr& lexer : globalRegistry().lexers()) {
+    const Config& c = lexer->config();
+    if (!first) output += ',';
+    first = false;
+    output += "{\"name\":";
+    appendJsonString(output, c.Name);
+    output += ",\"aliases\":";
+    appendJsonList(output, c.Aliases);
+    output += ",\"filenames\":";
+    appendJsonList(output, c.Filenames);
+    output += ",\"secondaryFilenames\":";
+    appendJsonList(output, c.AliasFilenames);
+    output += '}';
+  }
+  output += ']';
+  return 0;
+}
+
+// Output: the name of the language the command line draws a file of this name in (its extension looked up as
+// -lang), or nothing when that is plain text.
+TABLIRA_EXPORT(tablira_language_for) int tabliraLanguageFor(const char* fileName, std::size_t fileNameSize) {
+  output.clear();
+  const std::string ext = inferLanguage(text(fileName, fileNameSize));
+  if (ext.empty()) return 0;
+  const LexerPtr lexer = getLexer(ext);
+  if (lexer->config().Name != fallbackLexer()->config().Name) output = lexer->config().Name;
+  return 0;
+}

@@ -1,0 +1,29 @@
+// The preview worker: the engine (web/tablira.mjs, run as a classic script before this) renders here, so that the
+// page answers while a card is painted. Messages in: {type: 'start', wasm: base64}, {type: 'render', id, input}.
+// Messages out: {type: 'ready', languages}, {type: 'failed', message}, {type: 'rendered', id, png, language},
+// {type: 'error', id, message, kind, language}; language is the name the automatic choice gives, or null.
+let engine = null;
+
+self.onmessage = async (event) => {
+  const message = event.data;
+  if (message.type === 'start') {
+    try {
+      engine = await Tablira.load({ wasm: decodeBase64(message.wasm) });
+      self.postMessage({ type: 'ready', languages: engine.languages() });
+    } catch (err) {
+      self.postMessage({ type: 'failed', message: String(err && err.message ? err.message : err) });
+    }
+    return;
+  }
+  if (message.type === 'render') {
+    const { id, input } = message;
+    let language = null;
+    try {
+      if (!input.lang && input.fileName) language = engine.languageFor(input.fileName);
+      const png = engine.render(input);
+      self.postMessage({ type: 'rendered', id, png, language }, [png.buffer]);
+    } catch (err) {
+      self.postMessage({ type: 'error', id, message: String(err.message || err), kind: err.kind || 'internal', language });
+    }
+  }
+};
