@@ -136,4 +136,31 @@ if [ -L "$prefix" ] || [ ! -f "$prefix/VERSIONS" ]; then
 fi
 echo "WebAssembly libraries: $prefix"
 sed 's/^/  /' "$prefix/VERSIONS"
-[ "${TABLIRA_WEB_LIBS_ONLY:-}" = 1 ] && exit 0
+
+# ---------------------------------------------------------------------------------------------------------------
+# The Linux tool renders the cards the web tests compare with.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTABLIRA_TESTS=ON >/dev/null
+cmake --build build --parallel "$jobs" --target tablira
+
+cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" -DTABLIRA_WASM_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web --parallel "$jobs" --target tablira_web
+node web/build.mjs build-web/src/tablira.wasm "$prefix/share/licenses" build-web
+
+# The tests' own packages (puppeteer-core, pointed at Debian's Chromium: nothing downloads a browser).
+export PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROMIUM_DOWNLOAD=1
+if [ ! -d web/tests/node_modules ] || [ web/tests/package-lock.json -nt web/tests/node_modules ]; then
+  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error && touch node_modules)
+fi
+
+status=0
+TABLIRA_NATIVE="$root/build/src/tablira" TABLIRA_WEB_BUILD="$root/build-web" CHROMIUM=/usr/bin/chromium \
+  node --test --test-concurrency=1 web/tests/ || status=1
+
+rm -f build-web/tablira-web-0.1.zip build-web/tablira-0.1.0.tgz
+(cd build-web/page && zip -qr ../tablira-web-0.1.zip .) || status=1
+(cd build-web && npm pack ./package --silent >/dev/null) || status=1
+for f in build-web/tablira-web-0.1.zip build-web/tablira-0.1.0.tgz; do
+  [ -f "$f" ] && echo "Package: $root/$f ($(du -k "$f" | cut -f1) KiB)"
+done
+exit $status

@@ -19,6 +19,7 @@
   const preview = $('preview');
   const status = $('status');
   const drop = $('drop');
+  const previewArea = $('preview-area');
 
   let worker = null;
   let ready = false;
@@ -104,8 +105,9 @@
   function settle() {
     if (dirty) {
       pump();
-      return;
+      if (busy) return;
     }
+    previewArea.setAttribute('aria-busy', 'false');
     const pending = waiters;
     waiters = [];
     pending.forEach((resolve) => resolve(png));
@@ -134,12 +136,14 @@
       return;
     }
     busy = true;
+    previewArea.setAttribute('aria-busy', 'true');
     worker.postMessage({ type: 'render', id: nextId++, input });
   }
 
   function changed() {
     dirty = true;
     png = null;
+    previewArea.setAttribute('aria-busy', 'true');
     pump();
   }
 
