@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/paths.h"
 #include "base/snippet.h"
 #include "base/utf8.h"
 #include "cli/options.h"

@@ -83,6 +83,31 @@ TEST_F(Renderer, WritesThePaintedCardAsPng) {
   EXPECT_TRUE(testing_png::decode(readAll(path("narrow.png"))).Rgb == painted);
 }
 
+TEST_F(Renderer, TheEngineEntryHandsTheFileBytesToAnySink) {
+  const std::string out = path("card.png");
+  ASSERT_TRUE(renderSnippet(snippet, out).ok());
+  std::vector<std::uint8_t> bytes;
+  const ByteSink collect = [&bytes](const std::uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+    return Status();
+  };
+  ASSERT_TRUE(renderPng(snippet, collect).ok());
+  EXPECT_TRUE(bytes == readAll(out));
+
+  // The layout is known before anything is written; a sink that fails ends the run with its error, unchanged.
+  Result<PreparedCard> card = PreparedCard::make(snippet);
+  ASSERT_TRUE(card.ok());
+  EXPECT_EQ(card->layout().W, 1180);
+  int calls = 0;
+  const Status err = card->writePng([&calls](const std::uint8_t*, std::size_t) -> Status {
+    ++calls;
+    return Error(ErrorKind::Io, "el destino está lleno");
+  });
+  ASSERT_FALSE(err.ok());
+  EXPECT_EQ(err.error().message(), "el destino está lleno");
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Renderer, CreatesMissingDirectoriesAndReplacesAFile) {
   const std::string deep = path("new/deeper/card.png");
   ASSERT_TRUE(renderSnippet(snippet, deep).ok());
