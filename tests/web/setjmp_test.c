@@ -6,12 +6,12 @@
 
 static int failures;
 
-#define CHECK(cond)                                                 \
-  do {                                                              \
-    if (!(cond)) {                                                  \
+#define CHECK(cond)                                                   \
+  do {                                                                \
+    if (!(cond)) {                                                    \
       printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      failures++;                                                   \
-    }                                                               \
+      failures++;                                                     \
+    }                                                                 \
   } while (0)
 
 static jmp_buf outer;
