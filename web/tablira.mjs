@@ -75,6 +75,7 @@ function wasiImports(getMemory, moduleImports) {
     },
     fd_close: () => EBADF,
     fd_seek: () => EBADF,
+    fd_prestat_get: () => EBADF,  // no directory is opened for the module: its list of them ends at once
     proc_exit(code) {
       flush(1, true);
       flush(2, true);

@@ -103,7 +103,7 @@ test('languages lists all 297 with the names the language list documents', () =>
 test('languageFor looks a file name up as the command line does', () => {
   const cases = [
     ['main.go', 'Go'],
-    ['src/App.TSX', 'TSX'],
+    ['src/MAIN.PY', 'Python'],
     ['C:\\proyectos\\demo.py', 'Python'],
     ['archive.tar.gz', null],
     ['Makefile', null],

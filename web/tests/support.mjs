@@ -20,14 +20,14 @@ export function tempDir(t, name) {
 // Runs the native tool with args (and stdin, when given) in cwd; returns the PNG it wrote to out, or throws with
 // its log.
 export function nativeCard(args, { cwd = repo, stdin, out }) {
-  const run = spawnSync(native, args, { cwd, input: stdin, encoding: 'buffer' });
+  const run = spawnSync(native, args, { cwd, input: stdin });
   if (run.status !== 0) throw new Error(`tablira ${args.join(' ')}: ${run.stderr.toString()}`);
   return readFileSync(out);
 }
 
 // Runs the native tool, which must fail; returns its log line without the date.
 export function nativeFailure(args, { cwd = repo, stdin } = {}) {
-  const run = spawnSync(native, args, { cwd, input: stdin, encoding: 'buffer' });
+  const run = spawnSync(native, args, { cwd, input: stdin });
   if (run.status !== 1) throw new Error(`tablira ${args.join(' ')} should fail, gave ${run.status}`);
   return run.stderr.toString().replace(/^\d{4}\/\d\d\/\d\d \d\d:\d\d:\d\d /, '').replace(/\n$/, '');
 }
