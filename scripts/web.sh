@@ -102,12 +102,19 @@ build_libraries() {
   cmake_lib "$work/src-pugixml" "$work/build-pugixml" "$prefix" -DPUGIXML_BUILD_TESTS=OFF \
     -DPUGIXML_NO_EXCEPTIONS=ON
   echo "  freetype"
+  # The smooth rasteriser flattens quadratic curves by forward differences on 64-bit x86 and ARM, and by repeated
+  # halving elsewhere, WebAssembly included; the two part at large sizes (a 56-pixel glyph already). The cards
+  # follow the native tool's, so WebAssembly takes the forward differences too (its plain C form, the same
+  # integer steps as the SSE2 one).
+  local grays="$work/src-freetype/src/smooth/ftgrays.c"
+  grep -q '^#if FT_SSE2                || \\$' "$grays" || { echo "ftgrays.c: the curve choice has moved" >&2; return 1; }
+  sed -i 's/^#if FT_SSE2                || \\$/#if FT_SSE2 || defined( __wasm__ ) || \\/' "$grays"
   cmake_lib "$work/src-freetype" "$work/build-freetype" "$prefix" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 # The cache key: the wanted versions, the toolchain's versions and this recipe's revision.
-recipe=1
+recipe=2
 key="recipe=$recipe"
 for p in clang-19 wasi-libc libc++-19-dev-wasm32; do
   key+=" $p=$(dpkg-query -W -f='${Version}' "$p")"
