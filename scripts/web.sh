@@ -151,7 +151,7 @@ cmake --build build --parallel "$jobs" --target tablira
 
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" -DTABLIRA_WASM_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web --parallel "$jobs" --target tablira_web
+cmake --build build-web --parallel "$jobs" --target tablira_web web_setjmp_test
 node web/build.mjs build-web/src/tablira.wasm "$prefix/share/licenses" build-web
 
 # The tests' own packages (puppeteer-core, pointed at Debian's Chromium: nothing downloads a browser).

@@ -3,6 +3,7 @@
 // (pointer, size) pairs of bytes in the module's memory, allocated with tablira_alloc; every call leaves its
 // result in one output buffer that the caller copies out (tablira_output_data and tablira_output_size) before the
 // next call.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,9 @@
 #include "cli/options.h"
 #include "highlight/lines.h"
 #include "lexers/registry.h"
+#include "render/face.h"
+#include "render/fonts.h"
+#include "render/layout.h"
 #include "render/renderer.h"
 
 #define TABLIRA_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -32,6 +36,25 @@ std::string_view text(const char* data, std::size_t size) {
 int fail(const Error& error) {
   output = error.message();
   return 1 + static_cast<int>(error.kind());
+}
+
+// The smallest card code can make: it has at least as many lines as line feeds, and its widest line at least as
+// many columns as characters (every character but a carriage return takes a column or more). Known without
+// tokenising, so a paste far beyond a bound is refused at once.
+CardLayout smallestCard(std::string_view code) {
+  std::size_t lines = 0;
+  std::int64_t columns = 0, widest = 0;
+  for (const char c : code) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      ++lines;
+      columns = 0;
+    } else if (c != '\r' && (u & 0xC0) != 0x80) {
+      widest = std::max(widest, ++columns);
+    }
+  }
+  Face mono = mustFace(monoFontBytes(), 28);
+  return computeLayout(std::max<std::size_t>(lines, 1), widest, mono);
 }
 
 void appendJsonString(std::string& out, std::string_view s) {
@@ -90,8 +113,9 @@ TABLIRA_EXPORT(tablira_output_release) void tabliraOutputRelease() {
 
 // Renders a card. fileName, when not empty, stands for the file the code was read from: it gives the title and
 // the language when those are empty, as the command line's -file does. A card of more than maxPixels pixels (0: no
-// bound but the engine's) is refused before it is painted. Output: the PNG, or the message of the command line's
-// failure line (without its date) for an output named output.png; empty code gives its own message.
+// bound but the engine's) is refused before it is painted, and one that the text alone shows to be larger, before it is
+// tokenised ("la imagen de al menos WxH píxeles es demasiado grande"). Output: the PNG, or the message of the command
+// line's failure line (without its date) for an output named output.png; empty code gives its own message.
 TABLIRA_EXPORT(tablira_render)
 int tabliraRender(const char* code, std::size_t codeSize, const char* lang, std::size_t langSize, const char* title,
                   std::size_t titleSize, const char* fileName, std::size_t fileNameSize, double maxPixels) {
@@ -116,13 +140,19 @@ int tabliraRender(const char* code, std::size_t codeSize, const char* lang, std:
   auto failure = [](const Error& error) {
     return fail(Error(error.kind(), "Error generando la imagen " + std::string("output.png") + ": " + error.message()));
   };
+  auto tooLarge = [&failure](const CardLayout& layout, const char* least) {
+    return failure(Error(ErrorKind::Limit, std::string("la imagen de ") + least + std::to_string(layout.W) + "x" +
+                                               std::to_string(layout.H) + " píxeles es demasiado grande"));
+  };
+  auto pixels = [](const CardLayout& layout) { return static_cast<double>(layout.W) * static_cast<double>(layout.H); };
+  if (maxPixels > 0) {
+    if (const CardLayout least = smallestCard(item.Code); pixels(least) > maxPixels)
+      return tooLarge(least, "al menos ");
+  }
   Result<PreparedCard> card = PreparedCard::make(item);
   if (!card.ok()) return failure(card.error());
   const CardLayout& layout = card->layout();
-  if (maxPixels > 0 && static_cast<double>(layout.W) * static_cast<double>(layout.H) > maxPixels) {
-    return failure(Error(ErrorKind::Limit, "la imagen de " + std::to_string(layout.W) + "x" + std::to_string(layout.H) +
-                                               " píxeles es demasiado grande"));
-  }
+  if (maxPixels > 0 && pixels(layout) > maxPixels) return tooLarge(layout, "");
   const Status written = card->writePng([](const std::uint8_t* data, std::size_t size) -> Status {
     output.append(reinterpret_cast<const char*>(data), size);
     return {};

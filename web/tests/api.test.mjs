@@ -119,11 +119,17 @@ test('errors carry the command line Spanish texts and leave the engine usable', 
   const expected = nativeFailure(['-lang', 'text'], { stdin: wide });
   assert.match(expected, /^Error generando la imagen output\.png: la imagen de \d+x480 píxeles es demasiado grande$/);
   assert.throws(() => t.render({ code: wide, lang: 'text' }), (err) => err.message === expected && err.kind === 'limit');
-  // A bound of the caller's, before painting, in the same words.
+  // A bound of the caller's, in the same words: before tokenising when the text alone shows the card too large (100
+  // lines), else before painting (100 tabs are 400 columns, but the text alone tells only of 100).
   assert.throws(
     () => t.render({ code: 'a\n'.repeat(100), maxPixels: 1e6 }),
-    (err) => /^Error generando la imagen output\.png: la imagen de 1180x\d+ píxeles es demasiado grande$/.test(err.message),
+    (err) => /^Error generando la imagen output\.png: la imagen de al menos 1180x\d+ píxeles es demasiado grande$/.test(err.message),
   );
+  assert.throws(
+    () => t.render({ code: '\t'.repeat(100), maxPixels: 2e6 }),
+    (err) => err.message === 'Error generando la imagen output.png: la imagen de 7230x480 píxeles es demasiado grande',
+  );
+  assert.ok(t.render({ code: '\t'.repeat(100), maxPixels: 4e6 }).length > 0);
   // Nothing to draw: white space only, as the command line's emptiness test sees it.
   for (const code of ['', ' \t\r\n', '\u00a0\u3000']) {
     assert.throws(() => t.render({ code }), (err) => err.kind === 'invalid input' && /código está vacío/.test(err.message));

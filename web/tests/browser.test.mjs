@@ -149,7 +149,7 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
     await settled(page);
     const status = await statusOf(page);
     assert.ok(status.error);
-    assert.match(status.text, /^Error generando la imagen output\.png: la imagen de \d+x\d+ píxeles es demasiado grande$/);
+    assert.match(status.text, /^Error generando la imagen output\.png: la imagen de (al menos )?\d+x\d+ píxeles es demasiado grande$/);
     await replaceField(page, '#code', 'fn main() {}');
     await settled(page);
     assert.equal((await statusOf(page)).error, false);
