@@ -32,6 +32,14 @@ export interface RenderInput {
   maxPixels?: number;
 }
 
+/** A card from `renderImage`: its pixels, or its PNG when it is larger than asked for. */
+export interface CardImage {
+  width: number;
+  height: number;
+  data?: Uint8ClampedArray;
+  png?: Uint8Array;
+}
+
 export interface LoadOptions {
   /** The module's bytes or a compiled module, instead of the ones the package carries. */
   wasm?: BufferSource | WebAssembly.Module;
@@ -42,6 +50,12 @@ export declare class Tablira {
   static load(options?: LoadOptions): Promise<Tablira>;
   /** Renders a card; returns the PNG file's bytes. Throws a `TabliraError`. */
   render(input: RenderInput): Uint8Array;
+  /**
+   * Renders a card as pixels for a canvas: `data` holds red, green, blue and alpha (always 255) row after row, as
+   * `ImageData` takes them. A card of more than `maxImagePixels` pixels (default 16 million) comes back as its PNG
+   * instead, in `png`. Throws a `TabliraError`.
+   */
+  renderImage(input: RenderInput, options?: { maxImagePixels?: number }): CardImage;
   /** Every language, in the registry's order. */
   languages(): Language[];
   /** The language a file of this name is drawn in (from its extension), or null for plain text. */

@@ -211,17 +211,34 @@ export class Tablira {
   // UTF-8 is drawn as the command line draws it). lang and title default as the command line's: from fileName when
   // given (its extension, its name), else plain text and "Code Snippet". A card of more than maxPixels pixels is
   // refused before it is painted. Throws a TabliraError with the command line's Spanish message.
-  render({ code, lang, title, fileName, maxPixels = 0 } = {}) {
+  render(input = {}) {
+    return this.#render(input, 0).png;
+  }
+
+  // Renders a code card as pixels, for a canvas: { width, height, data } with data the red, green, blue and alpha
+  // bytes (alpha always 255) row after row, as ImageData takes them. A card of more than maxImagePixels pixels
+  // (default 16 million: 64 MB of pixels) comes back as its PNG instead: { width, height, png }.
+  renderImage(input = {}, { maxImagePixels = 16e6 } = {}) {
+    return this.#render(input, Math.max(1, Number(maxImagePixels) || 0));
+  }
+
+  #render({ code, lang, title, fileName, maxPixels = 0 }, pixelsUpTo) {
     const codeBytes = code instanceof Uint8Array ? code : this.#text(code ?? '', 'code');
     const texts = [codeBytes, this.#text(lang, 'lang'), this.#text(title, 'title'), this.#text(fileName, 'fileName')];
     return this.#call((e) => {
       const args = texts.map((bytes) => this.#put(bytes));
       try {
-        const status = e.tablira_render(...args.flat(), Number(maxPixels) || 0);
+        const status = e.tablira_render(...args.flat(), Number(maxPixels) || 0, pixelsUpTo);
         const out = this.#output();
         if (out.length > (1 << 20)) e.tablira_output_release();
         if (status !== 0) throw new TabliraError(this.#decoder.decode(out), errorKinds[status - 1] ?? 'internal');
-        return out;
+        const card = { width: e.tablira_output_width(), height: e.tablira_output_height() };
+        if (e.tablira_output_kind() === 1) {
+          card.data = new Uint8ClampedArray(out.buffer, out.byteOffset, out.length);
+        } else {
+          card.png = out;
+        }
+        return card;
       } finally {
         for (const [ptr] of args) e.tablira_free(ptr);
       }

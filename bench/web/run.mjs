@@ -95,12 +95,13 @@ try {
       const area = document.getElementById('code');
       area.setSelectionRange(area.value.length, area.value.length);
       window.latencies = [];
+      // The preview is new once the canvas holds the card of the keystroke's render; the frame after that shows it.
       area.addEventListener('keydown', () => {
         const started = performance.now();
-        const preview = document.getElementById('preview');
-        const before = preview.src;
+        const canvas = document.getElementById('preview-pixels');
+        const before = canvas.dataset.renders;
         const check = () => {
-          if (preview.src !== before && preview.complete) window.latencies.push(performance.now() - started);
+          if (canvas.dataset.renders !== before) window.latencies.push(performance.now() - started);
           else requestAnimationFrame(check);
         };
         requestAnimationFrame(check);

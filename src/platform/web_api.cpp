@@ -27,6 +27,10 @@ namespace tablira {
 namespace {
 
 std::string output;
+// What the last render left in output: a PNG file, or the card's pixels (red, green, blue, alpha, row by row), and
+// the card's size.
+int outputKind = 0;  // 0 PNG, 1 pixels
+std::int64_t outputWidth = 0, outputHeight = 0;
 
 std::string_view text(const char* data, std::size_t size) {
   return size == 0 ? std::string_view() : std::string_view(data, size);
@@ -106,6 +110,18 @@ TABLIRA_EXPORT(tablira_output_size) std::size_t tabliraOutputSize() {
   return output.size();
 }
 
+TABLIRA_EXPORT(tablira_output_kind) int tabliraOutputKind() {
+  return outputKind;
+}
+
+TABLIRA_EXPORT(tablira_output_width) double tabliraOutputWidth() {
+  return static_cast<double>(outputWidth);
+}
+
+TABLIRA_EXPORT(tablira_output_height) double tabliraOutputHeight() {
+  return static_cast<double>(outputHeight);
+}
+
 // Gives the output's memory back (after a large card).
 TABLIRA_EXPORT(tablira_output_release) void tabliraOutputRelease() {
   std::string().swap(output);
@@ -118,8 +134,11 @@ TABLIRA_EXPORT(tablira_output_release) void tabliraOutputRelease() {
 // line's failure line (without its date) for an output named output.png; empty code gives its own message.
 TABLIRA_EXPORT(tablira_render)
 int tabliraRender(const char* code, std::size_t codeSize, const char* lang, std::size_t langSize, const char* title,
-                  std::size_t titleSize, const char* fileName, std::size_t fileNameSize, double maxPixels) {
+                  std::size_t titleSize, const char* fileName, std::size_t fileNameSize, double maxPixels,
+                  double pixelsUpTo) {
   output.clear();
+  outputKind = 0;
+  outputWidth = outputHeight = 0;
   Request request;
   request.Lang = text(lang, langSize);
   request.Title = text(title, titleSize);
@@ -153,10 +172,24 @@ int tabliraRender(const char* code, std::size_t codeSize, const char* lang, std:
   if (!card.ok()) return failure(card.error());
   const CardLayout& layout = card->layout();
   if (maxPixels > 0 && pixels(layout) > maxPixels) return tooLarge(layout, "");
-  const Status written = card->writePng([](const std::uint8_t* data, std::size_t size) -> Status {
-    output.append(reinterpret_cast<const char*>(data), size);
-    return {};
-  });
+  outputWidth = layout.W;
+  outputHeight = layout.H;
+  Status written;
+  if (pixels(layout) <= pixelsUpTo) {
+    outputKind = 1;
+    output.reserve(static_cast<std::size_t>(layout.W * layout.H * 4));
+    written = card->paintBands([](const Band& band) -> Status {
+      for (std::int64_t y = band.top(); y < band.bottom(); ++y) {
+        output.append(reinterpret_cast<const char*>(band.row(y)), static_cast<std::size_t>(band.width() * 4));
+      }
+      return {};
+    });
+  } else {
+    written = card->writePng([](const std::uint8_t* data, std::size_t size) -> Status {
+      output.append(reinterpret_cast<const char*>(data), size);
+      return {};
+    });
+  }
   if (!written.ok()) return failure(written.error());
   return 0;
 }

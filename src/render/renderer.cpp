@@ -59,19 +59,24 @@ const CardLayout& PreparedCard::layout() const {
   return state_->layout;
 }
 
-Status PreparedCard::writePng(const ByteSink& sink) {
+Status PreparedCard::paintBands(const std::function<Status(const Band& band)>& onBand) {
   State& s = *state_;
-  Result<PngWriter> png = PngWriter::start(sink, s.layout.W, s.layout.H);
-  if (!png.ok()) return png.error();
   Band& band = *s.band;
   for (std::int64_t top = 0; top < s.layout.H; top += band.rows()) {
     band.moveTo(top);  // the painter replaces every pixel
     if (Status err = s.painter->paintBand(band); !err.ok()) return err;
-    if (Status err = png->writeBand(band); !err.ok()) return err;
+    if (Status err = onBand(band); !err.ok()) return err;
     if (s.afterBand) {
       if (Status err = s.afterBand(band.bottom()); !err.ok()) return err;
     }
   }
+  return {};
+}
+
+Status PreparedCard::writePng(const ByteSink& sink) {
+  Result<PngWriter> png = PngWriter::start(sink, state_->layout.W, state_->layout.H);
+  if (!png.ok()) return png.error();
+  if (Status err = paintBands([&png](const Band& band) { return png->writeBand(band); }); !err.ok()) return err;
   return png->finish();
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "base/snippet.h"
+#include "canvas/band.h"
 #include "canvas/png_writer.h"
 #include "highlight/lines.h"
 #include "render/layout.h"
@@ -51,8 +52,12 @@ class PreparedCard {
 
   const CardLayout& layout() const;
 
-  // Paints the card band by band and writes it to sink as a whole PNG; call once. Returns the sink's first error
-  // unchanged, or the encoder's.
+  // Paints the card band by band, top to bottom, and hands each finished band to onBand (then to the test hook
+  // AfterBand); call this or writePng once. Returns onBand's first error unchanged, or the painter's.
+  Status paintBands(const std::function<Status(const Band& band)>& onBand);
+
+  // Paints the card and writes it to sink as a whole PNG; call this or paintBands once. Returns the sink's first
+  // error unchanged, or the encoder's.
   Status writePng(const ByteSink& sink);
 
  private:

@@ -17,6 +17,7 @@
   const langAuto = $('lang-auto');
   const fileInput = $('file');
   const preview = $('preview');
+  const canvas = $('preview-pixels');
   const status = $('status');
   const drop = $('drop');
   const previewArea = $('preview-area');
@@ -27,9 +28,11 @@
   let dirty = true;
   let nextId = 1;
   let shownId = 0;
-  let png = null;          // the PNG of the inputs as they are when nothing is pending, else null
+  let shown = null;        // what the preview shows when nothing is pending: {input, png}, png null until asked for
   let previewUrl = null;
-  let waiters = [];        // callbacks waiting for the preview to catch up with the inputs
+  let pngRequests = new Map();  // id of a PNG asked of the worker -> its callback
+  let waiters = [];
+  let sentInput = null;    // the inputs of the render under way        // callbacks waiting for the preview to catch up with the inputs
   let languages = [];
   let fileBytes = null;    // the opened file's bytes, rendered as they are until the code is edited
   let escaped = false;     // Esc was pressed in the code area: the next Tab leaves it
@@ -73,29 +76,62 @@
         showAuto(message.language);
         if (message.id > shownId) {
           shownId = message.id;
-          showPng(message.png);
+          shown = { input: sentInput, png: message.png || null };
+          if (message.pixels) {
+            showPixels(message.width, message.height, message.pixels);
+          } else {
+            showPng(message.png);
+          }
         }
         settle();
         break;
-      case 'error':
+      case 'png': {
+        const done = pngRequests.get(message.id);
+        pngRequests.delete(message.id);
+        if (done) done(message.png);
+        break;
+      }
+      case 'error': {
+        const done = pngRequests.get(message.id);
+        if (done) {
+          pngRequests.delete(message.id);
+          done(null);
+          break;
+        }
         busy = false;
         showAuto(message.language);
         if (message.id > shownId) {
           shownId = message.id;
-          png = null;
+          shown = null;
           preview.classList.add('stale');
+          canvas.classList.add('stale');
           say(message.message, true);
         }
         settle();
         break;
+      }
     }
   }
 
+  // The card's pixels, drawn as they are: the fastest way to the screen.
+  function showPixels(width, height, pixels) {
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    canvas.hidden = false;
+    preview.hidden = true;
+    canvas.classList.remove('stale');
+    canvas.dataset.renders = String(shownId);
+    say('');
+  }
+
+  // A card too large for a canvas's pixels: its PNG in an image.
   function showPng(bytes) {
-    png = bytes;
     if (previewUrl) URL.revokeObjectURL(previewUrl);
     previewUrl = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
     preview.src = previewUrl;
+    preview.hidden = false;
+    canvas.hidden = true;
     preview.classList.remove('stale');
     preview.dataset.renders = String(shownId);
     say('');
@@ -110,7 +146,7 @@
     previewArea.setAttribute('aria-busy', 'false');
     const pending = waiters;
     waiters = [];
-    pending.forEach((resolve) => resolve(png));
+    pending.forEach((resolve) => resolve());
   }
 
   function currentInput() {
@@ -128,7 +164,7 @@
     const input = currentInput();
     const size = typeof input.code === 'string' ? input.code.length : input.code.length;
     if (size > maxCodeBytes) {
-      png = null;
+      shown = null;
       preview.classList.add('stale');
       say('El código es demasiado grande para dibujarlo: ' + (size / 1048576).toFixed(1) +
           ' MB (el máximo es ' + maxCodeBytes / 1048576 + ' MB)', true);
@@ -137,20 +173,31 @@
     }
     busy = true;
     previewArea.setAttribute('aria-busy', 'true');
+    sentInput = input;
     worker.postMessage({ type: 'render', id: nextId++, input });
   }
 
   function changed() {
     dirty = true;
-    png = null;
     previewArea.setAttribute('aria-busy', 'true');
     pump();
   }
 
-  // The PNG of the inputs as they are now, once the worker has caught up (null when they give an error).
-  function upToDate() {
-    if (!dirty && !busy) return Promise.resolve(png);
-    return new Promise((resolve) => waiters.push(resolve));
+  // The PNG of the inputs as they are now, once the worker has caught up (null when they give an error): the one the
+  // preview came as, or one asked of the worker for the same inputs.
+  async function upToDate() {
+    if (dirty || busy) await new Promise((resolve) => waiters.push(resolve));
+    if (!shown) return null;
+    if (!shown.png) {
+      const id = nextId++;
+      const card = shown;
+      card.png = await new Promise((resolve) => {
+        pngRequests.set(id, resolve);
+        worker.postMessage({ type: 'png', id, input: card.input });
+      });
+      return card.png;
+    }
+    return shown.png;
   }
 
   // ---- languages ----------------------------------------------------------------------------------------------------

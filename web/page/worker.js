@@ -15,15 +15,24 @@ self.onmessage = async (event) => {
     }
     return;
   }
-  if (message.type === 'render') {
-    const { id, input } = message;
-    let language = null;
-    try {
-      if (!input.lang && input.fileName) language = engine.languageFor(input.fileName);
+  const { id, input } = message;
+  let language = null;
+  try {
+    if (message.type === 'png') {
       const png = engine.render(input);
-      self.postMessage({ type: 'rendered', id, png, language }, [png.buffer]);
-    } catch (err) {
-      self.postMessage({ type: 'error', id, message: String(err.message || err), kind: err.kind || 'internal', language });
+      self.postMessage({ type: 'png', id, png }, [png.buffer]);
+      return;
     }
+    if (!input.lang && input.fileName) language = engine.languageFor(input.fileName);
+    const card = engine.renderImage(input);
+    const reply = { type: 'rendered', id, width: card.width, height: card.height, language };
+    if (card.data) {
+      reply.pixels = card.data;
+    } else {
+      reply.png = card.png;
+    }
+    self.postMessage(reply, [(card.data || card.png).buffer]);
+  } catch (err) {
+    self.postMessage({ type: 'error', id, message: String(err.message || err), kind: err.kind || 'internal', language });
   }
 };

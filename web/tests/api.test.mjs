@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, readdirSync, symlinkSync, writeFileSync } from
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { loadTablira, nativeCard, nativeFailure, packageDir, repo, tempDir } from './support.mjs';
+import { decodePng, loadTablira, nativeCard, nativeFailure, packageDir, repo, tempDir } from './support.mjs';
 
 const t = await loadTablira();
 
@@ -88,6 +88,21 @@ test('inputs where the page and the tool could part give the native bytes', (tt)
   }
 });
 
+test('renderImage gives the pixels of the native card, or its PNG past the bound', (tt) => {
+  const dir = tempDir(tt, 'image');
+  const out = join(dir, 'card.png');
+  const code = readFileSync(join(repo, 'examples', 'primes.hs'));
+  const expected = nativeCard(['-file', 'examples/primes.hs', '-out', out], { out });
+  const card = t.renderImage({ code, fileName: 'examples/primes.hs' });
+  const decoded = decodePng(expected);
+  assert.equal(card.width, decoded.width);
+  assert.equal(card.height, decoded.height);
+  assert.ok(Buffer.from(card.data.buffer, card.data.byteOffset, card.data.length).equals(Buffer.from(decoded.rgba)));
+  const large = t.renderImage({ code, fileName: 'examples/primes.hs' }, { maxImagePixels: card.width * card.height - 1 });
+  assert.equal(large.data, undefined);
+  assert.ok(Buffer.from(large.png).equals(expected));
+});
+
 test('languages lists all 297 with the names the language list documents', () => {
   const languages = t.languages();
   assert.equal(languages.length, 297);
@@ -120,16 +135,16 @@ test('errors carry the command line Spanish texts and leave the engine usable', 
   assert.match(expected, /^Error generando la imagen output\.png: la imagen de \d+x480 píxeles es demasiado grande$/);
   assert.throws(() => t.render({ code: wide, lang: 'text' }), (err) => err.message === expected && err.kind === 'limit');
   // A bound of the caller's, in the same words: before tokenising when the text alone shows the card too large (100
-  // lines), else before painting (100 tabs are 400 columns, but the text alone tells only of 100).
+  // lines), else before painting (a letter and 100 tabs are 400 columns, but the text alone tells only of 101).
   assert.throws(
     () => t.render({ code: 'a\n'.repeat(100), maxPixels: 1e6 }),
     (err) => /^Error generando la imagen output\.png: la imagen de al menos 1180x\d+ píxeles es demasiado grande$/.test(err.message),
   );
   assert.throws(
-    () => t.render({ code: '\t'.repeat(100), maxPixels: 2e6 }),
+    () => t.render({ code: 'a' + '\t'.repeat(100), maxPixels: 2e6 }),
     (err) => err.message === 'Error generando la imagen output.png: la imagen de 7230x480 píxeles es demasiado grande',
   );
-  assert.ok(t.render({ code: '\t'.repeat(100), maxPixels: 4e6 }).length > 0);
+  assert.ok(t.render({ code: 'a' + '\t'.repeat(100), maxPixels: 4e6 }).length > 0);
   // Nothing to draw: white space only, as the command line's emptiness test sees it.
   for (const code of ['', ' \t\r\n', '\u00a0\u3000']) {
     assert.throws(() => t.render({ code }), (err) => err.kind === 'invalid input' && /código está vacío/.test(err.message));

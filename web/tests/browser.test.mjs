@@ -19,12 +19,24 @@ async function settled(page) {
   await page.waitForFunction(() => document.getElementById('preview-area').getAttribute('aria-busy') === 'false', slow);
 }
 
-async function previewBytes(page) {
-  const bytes = await page.evaluate(async () => {
-    const response = await fetch(document.getElementById('preview').src);
-    return Array.from(new Uint8Array(await response.arrayBuffer()));
-  });
-  return Buffer.from(bytes);
+// Whether the preview shows the card of the PNG file expected: its pixels on the canvas, or, for a card too large
+// for that, the PNG itself.
+async function previewIs(page, expected) {
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const canvas = document.getElementById('preview-pixels');
+    if (canvas.hidden) {
+      const shown = new Uint8Array(await (await fetch(document.getElementById('preview').src)).arrayBuffer());
+      return shown.length === bytes.length && shown.every((v, i) => v === bytes[i]);
+    }
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    if (image.width !== canvas.width || image.height !== canvas.height) return false;
+    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    scratch.drawImage(image, 0, 0);
+    const want = scratch.getImageData(0, 0, image.width, image.height).data;
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return want.length === got.length && want.every((v, i) => v === got[i]);
+  }, expected.toString('base64'));
 }
 
 async function setCode(page, text) {
@@ -72,16 +84,16 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
   await t.test('typing shows the card of what is typed', async () => {
     await replaceField(page, '#code', 'print("hola")');
     await settled(page);
-    assert.ok((await previewBytes(page)).equals(native(['-title', 'main.go', '-lang', 'go'], 'print("hola")')));
+    assert.ok(await previewIs(page, native(['-title', 'main.go', '-lang', 'go'], 'print("hola")')));
   });
 
   await t.test('changing the language or the title changes the preview', async () => {
     await page.select('#lang', 'Python');
     await settled(page);
-    assert.ok((await previewBytes(page)).equals(native(['-title', 'main.go', '-lang', 'Python'], 'print("hola")')));
+    assert.ok(await previewIs(page, native(['-title', 'main.go', '-lang', 'Python'], 'print("hola")')));
     await replaceField(page, '#title', 'saludo.py');
     await settled(page);
-    assert.ok((await previewBytes(page)).equals(native(['-title', 'saludo.py', '-lang', 'Python'], 'print("hola")')));
+    assert.ok(await previewIs(page, native(['-title', 'saludo.py', '-lang', 'Python'], 'print("hola")')));
   });
 
   await t.test('Tab in the code area inserts a tab', async () => {
@@ -118,7 +130,7 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
       await page.click('#copy');
       await page.waitForFunction(() => /copiada/.test(document.getElementById('status').textContent), slow);
       // The browser keeps the image, not the file: the pixels are compared.
-      const same = await page.evaluate(async () => {
+      const same = await page.evaluate(async (file) => {
         const pixels = async (blob) => {
           const image = await createImageBitmap(blob);
           const canvas = new OffscreenCanvas(image.width, image.height);
@@ -128,9 +140,9 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
         };
         const [item] = await navigator.clipboard.read();
         const copied = await pixels(await item.getType('image/png'));
-        const shown = await pixels(await (await fetch(document.getElementById('preview').src)).blob());
-        return copied.length === shown.length && copied.every((v, i) => v === shown[i]);
-      });
+        const downloaded = await pixels(new Blob([Uint8Array.from(atob(file), (c) => c.charCodeAt(0))]));
+        return copied.length === downloaded.length && copied.every((v, i) => v === downloaded[i]);
+      }, readFileSync(join(dir, 'fib.rs.png')).toString('base64'));
       assert.ok(same);
     });
   }
@@ -141,7 +153,7 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
     await setCode(page, text);
     await settled(page);
     assert.equal((await statusOf(page)).error, false);
-    assert.ok((await previewBytes(page)).equals(native(['-title', 'fib.rs', '-lang', 'rs'], text)));
+    assert.ok(await previewIs(page, native(['-title', 'fib.rs', '-lang', 'rs'], text)));
   });
 
   await t.test('an oversized paste gives the message, and the page still answers', async () => {
@@ -153,7 +165,7 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
     await replaceField(page, '#code', 'fn main() {}');
     await settled(page);
     assert.equal((await statusOf(page)).error, false);
-    assert.ok((await previewBytes(page)).equals(native(['-title', 'fib.rs', '-lang', 'rs'], 'fn main() {}')));
+    assert.ok(await previewIs(page, native(['-title', 'fib.rs', '-lang', 'rs'], 'fn main() {}')));
   });
 
   assert.deepEqual(consoleErrors, []);

@@ -1,6 +1,7 @@
 // What the web tests share: where the builds are, the native tool as the reference, temporary folders.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -38,3 +39,37 @@ export async function loadTablira() {
 }
 
 export { execFileSync };
+
+// Decodes a PNG of 8-bit truecolour (what the tool writes) into { width, height, rgba }, every alpha 255.
+export function decodePng(file) {
+  const width = file.readUInt32BE(16);
+  const height = file.readUInt32BE(20);
+  if (file[24] !== 8 || file[25] !== 2) throw new Error('not 8-bit truecolour');
+  const idat = [];
+  for (let at = 8; at < file.length; ) {
+    const length = file.readUInt32BE(at);
+    if (file.toString('latin1', at + 4, at + 8) === 'IDAT') idat.push(file.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * 3;
+  const rgba = new Uint8Array(width * height * 4);
+  let previous = new Uint8Array(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = new Uint8Array(stride);
+    for (let i = 0; i < stride; i++) {
+      const a = i >= 3 ? out[i - 3] : 0, b = previous[i], c = i >= 3 ? previous[i - 3] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[i] = (row[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      rgba.set(out.subarray(x * 3, x * 3 + 3), (y * width + x) * 4);
+      rgba[(y * width + x) * 4 + 3] = 255;
+    }
+    previous = out;
+  }
+  return { width, height, rgba };
+}
