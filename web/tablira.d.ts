@@ -53,9 +53,10 @@ export declare class Tablira {
   /**
    * Renders a card as pixels for a canvas: `data` holds red, green, blue and alpha (always 255) row after row, as
    * `ImageData` takes them. A card of more than `maxImagePixels` pixels (default 16 million) comes back as its PNG
-   * instead, in `png`. Throws a `TabliraError`.
+   * instead, in `png`. Given an `ArrayBuffer` at least as large as the pixels in `buffer`, `data` is a view of it
+   * instead of new memory. Throws a `TabliraError`.
    */
-  renderImage(input: RenderInput, options?: { maxImagePixels?: number }): CardImage;
+  renderImage(input: RenderInput, options?: { maxImagePixels?: number; buffer?: ArrayBuffer }): CardImage;
   /** Every language, in the registry's order. */
   languages(): Language[];
   /** The language a file of this name is drawn in (from its extension), or null for plain text. */

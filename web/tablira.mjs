@@ -217,24 +217,34 @@ export class Tablira {
 
   // Renders a code card as pixels, for a canvas: { width, height, data } with data the red, green, blue and alpha
   // bytes (alpha always 255) row after row, as ImageData takes them. A card of more than maxImagePixels pixels
-  // (default 16 million: 64 MB of pixels) comes back as its PNG instead: { width, height, png }.
-  renderImage(input = {}, { maxImagePixels = 16e6 } = {}) {
-    return this.#render(input, Math.max(1, Number(maxImagePixels) || 0));
+  // (default 16 million: 64 MB of pixels) comes back as its PNG instead: { width, height, png }. Given an
+  // ArrayBuffer large enough as buffer, data is a view of it rather than new memory (a page that redraws a
+  // preview at every keystroke hands the last one back: fresh memory costs more than the copy).
+  renderImage(input = {}, { maxImagePixels = 16e6, buffer = null } = {}) {
+    return this.#render(input, Math.max(1, Number(maxImagePixels) || 0), buffer);
   }
 
-  #render({ code, lang, title, fileName, maxPixels = 0 }, pixelsUpTo) {
+  #render({ code, lang, title, fileName, maxPixels = 0 }, pixelsUpTo, buffer = null) {
     const codeBytes = code instanceof Uint8Array ? code : this.#text(code ?? '', 'code');
     const texts = [codeBytes, this.#text(lang, 'lang'), this.#text(title, 'title'), this.#text(fileName, 'fileName')];
     return this.#call((e) => {
       const args = texts.map((bytes) => this.#put(bytes));
       try {
         const status = e.tablira_render(...args.flat(), Number(maxPixels) || 0, pixelsUpTo);
-        const out = this.#output();
-        if (out.length > (1 << 20)) e.tablira_output_release();
+        const size = e.tablira_output_size();
+        const pixels = status === 0 && e.tablira_output_kind() === 1;
+        let out;
+        if (pixels && buffer instanceof ArrayBuffer && buffer.byteLength >= size) {
+          out = new Uint8ClampedArray(buffer, 0, size);
+          out.set(new Uint8Array(e.memory.buffer, e.tablira_output_data(), size));
+        } else {
+          out = this.#output();
+        }
+        if (size > (1 << 20)) e.tablira_output_release();
         if (status !== 0) throw new TabliraError(this.#decoder.decode(out), errorKinds[status - 1] ?? 'internal');
         const card = { width: e.tablira_output_width(), height: e.tablira_output_height() };
-        if (e.tablira_output_kind() === 1) {
-          card.data = new Uint8ClampedArray(out.buffer, out.byteOffset, out.length);
+        if (pixels) {
+          card.data = out instanceof Uint8ClampedArray ? out : new Uint8ClampedArray(out.buffer, out.byteOffset, out.length);
         } else {
           card.png = out;
         }

@@ -29,3 +29,14 @@ window.tablira = async (code, title) => {
 };
 
 window.ready = true;
+
+// For a look at both cards: the last PNG of each side, as a data URL.
+window.lastPngs = async (code, title) => {
+  const ours = engine.render({ code, lang: 'python', title });
+  document.getElementById('title').textContent = title;
+  document.getElementById('code').innerHTML = await codeToHtml(code, { lang: 'python', theme: 'github-dark' });
+  const peer = await toPng(document.getElementById('card'), { pixelRatio: 1 });
+  let binary = '';
+  for (const b of ours) binary += String.fromCharCode(b);
+  return { ours: 'data:image/png;base64,' + btoa(binary), peer };
+};

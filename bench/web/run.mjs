@@ -17,6 +17,8 @@ const repo = resolve(new URL('../..', import.meta.url).pathname);
 const webBuild = join(repo, 'build-web');
 const native = process.env.TABLIRA_NATIVE || join(repo, 'build', 'src', 'tablira');
 const rounds = Number(process.env.ROUNDS || 3);
+// PARTS=node,transfer,keystroke,peer (the default: all) runs only those.
+const parts = new Set((process.env.PARTS || 'node,transfer,keystroke,peer').split(','));
 mkdirSync(out, { recursive: true });
 
 const { launchChromium } = await import(pathToFileURL(join(repo, 'web/tests/browser.mjs')).href);
@@ -31,19 +33,22 @@ const results = {};
 const files = { 30: join(data, 'py30.py'), 100: join(data, 'py100.py'), 2000: join(data, 'py2000.py') };
 
 // 1. Node against the native process. Rounds alternate the two; each round times runs of each in a row.
-{
+if (parts.has('node')) {
   const t = await Tablira.load();
   const scratch = join(out, 'native.png');
   for (const [lines, file] of Object.entries(files)) {
     const code = readFileSync(file);
     const runs = lines === '2000' ? 3 : 15;
-    const wasm = [], proc = [], procCpu = [];
+    const wasm = [], wasmCpu = [], proc = [], procCpu = [];
     t.render({ code, fileName: file });  // warm: the definition's rules are read on first use
     for (let r = 0; r < rounds; r++) {
       for (let i = 0; i < runs; i++) {
         const started = performance.now();
+        const cpu = process.cpuUsage();
         t.render({ code, fileName: file });
         wasm.push(performance.now() - started);
+        const used = process.cpuUsage(cpu);
+        wasmCpu.push((used.user + used.system) / 1000);
       }
       for (let i = 0; i < runs; i++) {
         const started = performance.now();
@@ -54,14 +59,15 @@ const files = { 30: join(data, 'py30.py'), 100: join(data, 'py100.py'), 2000: jo
       }
     }
     const same = Buffer.from(t.render({ code, fileName: file })).equals(readFileSync(scratch));
-    results[`node${lines}`] = { wasm, proc, procCpu, same };
-    console.log(`${lines} lines: WebAssembly render call ${median(wasm).toFixed(1)} ms, native process ${median(proc).toFixed(1)} ms wall` +
-      ` (${median(procCpu).toFixed(0)} ms CPU): ${(median(wasm) / median(proc)).toFixed(2)}x; same bytes: ${same}`);
+    results[`node${lines}`] = { wasm, wasmCpu, proc, procCpu, same };
+    console.log(`${lines} lines: WebAssembly render call ${median(wasmCpu).toFixed(0)} ms CPU (${median(wasm).toFixed(0)} ms wall), ` +
+      `native process ${median(procCpu).toFixed(0)} ms CPU (${median(proc).toFixed(0)} ms wall): ` +
+      `${(median(wasmCpu) / median(procCpu)).toFixed(2)}x by CPU, ${(median(wasm) / median(proc)).toFixed(2)}x by wall; same bytes: ${same}`);
   }
 }
 
 // 3. Transfer: every file the page loads (its licences are not loaded).
-{
+if (parts.has('transfer')) {
   const page = join(webBuild, 'page');
   let raw = 0, gz = 0;
   for (const f of readdirSync(page)) {
@@ -76,9 +82,9 @@ const files = { 30: join(data, 'py30.py'), 100: join(data, 'py100.py'), 2000: jo
 
 const browser = await launchChromium();
 try {
-  // 2. Keystroke to preview: a key typed at the end of a 100-line snippet, until the preview image has loaded the
-  // card that holds it.
-  {
+  // 2. Keystroke to preview: a key typed at the end of a 100-line snippet, until the preview's canvas holds the card
+  // of that keystroke (the page waits for the preview to settle before the next key).
+  if (parts.has('keystroke')) {
     const server = await serve(join(webBuild, 'page'));
     const page = await browser.newPage();
     await page.goto(`${server.origin}/index.html`);
@@ -122,7 +128,7 @@ try {
   }
 
   // 4. Against shiki + html-to-image.
-  {
+  if (parts.has('peer')) {
     const site = join(out, 'site');
     mkdirSync(site, { recursive: true });
     const here = join(repo, 'bench', 'web');
@@ -132,7 +138,7 @@ try {
     for (const [name, target] of [['node_modules', join(here, 'node_modules')], ['fonts', join(repo, 'fonts')], ['package', join(webBuild, 'package')]]) {
       try { symlinkSync(target, join(site, name)); } catch {}
     }
-    const server = await serve(site);
+    const server = await serve(site, { moduleFallbacks: true });
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));

@@ -115,9 +115,13 @@
 
   // The card's pixels, drawn as they are: the fastest way to the screen.
   function showPixels(width, height, pixels) {
-    canvas.width = width;
-    canvas.height = height;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    // The memory goes back to the worker for the next card: fresh memory is slower than the copy into it.
+    worker.postMessage({ type: 'spare', buffer: pixels.buffer }, [pixels.buffer]);
     canvas.hidden = false;
     preview.hidden = true;
     canvas.classList.remove('stale');

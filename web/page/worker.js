@@ -3,6 +3,7 @@
 // Messages out: {type: 'ready', languages}, {type: 'failed', message}, {type: 'rendered', id, png, language},
 // {type: 'error', id, message, kind, language}; language is the name the automatic choice gives, or null.
 let engine = null;
+let spare = null;  // memory the page gave back: the next pixels go there rather than to fresh memory
 
 self.onmessage = async (event) => {
   const message = event.data;
@@ -15,6 +16,10 @@ self.onmessage = async (event) => {
     }
     return;
   }
+  if (message.type === 'spare') {
+    if (!spare || message.buffer.byteLength > spare.byteLength) spare = message.buffer;
+    return;
+  }
   const { id, input } = message;
   let language = null;
   try {
@@ -24,7 +29,8 @@ self.onmessage = async (event) => {
       return;
     }
     if (!input.lang && input.fileName) language = engine.languageFor(input.fileName);
-    const card = engine.renderImage(input);
+    const card = engine.renderImage(input, { buffer: spare });
+    if (card.data && card.data.buffer === spare) spare = null;
     const reply = { type: 'rendered', id, width: card.width, height: card.height, language };
     if (card.data) {
       reply.pixels = card.data;

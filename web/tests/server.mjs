@@ -16,8 +16,9 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Starts serving root; resolves to { origin, requests, close() }.
-export function serve(root) {
+// Starts serving root; resolves to { origin, requests, close() }. With moduleFallbacks, a path without an extension
+// that names no file is tried with ".js" and "/index.js" after it, as bundlers resolve relative imports.
+export function serve(root, { moduleFallbacks = false } = {}) {
   const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -27,13 +28,16 @@ export function serve(root) {
       res.writeHead(403).end();
       return;
     }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
+    const candidates = moduleFallbacks && !extname(file) ? [file, file + '.js', join(file, 'index.js')] : [file];
+    for (const candidate of candidates) {
+      try {
+        const body = await readFile(candidate);
+        res.writeHead(200, { 'Content-Type': types[extname(candidate)] || 'application/octet-stream' });
+        res.end(body);
+        return;
+      } catch {}
     }
+    res.writeHead(404).end();
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
