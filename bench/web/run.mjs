@@ -31,6 +31,9 @@ const median = (xs) => {
 };
 const results = {};
 const files = { 30: join(data, 'py30.py'), 100: join(data, 'py100.py'), 2000: join(data, 'py2000.py') };
+// SIZES=30,100 (the default: all three) runs only those sizes.
+const sizes = new Set((process.env.SIZES || '30,100,2000').split(','));
+for (const lines of Object.keys(files)) if (!sizes.has(lines)) delete files[lines];
 
 // 1. Node against the native process. Rounds alternate the two; each round times runs of each in a row.
 if (parts.has('node')) {
@@ -80,7 +83,7 @@ if (parts.has('transfer')) {
   console.log(`page transfer: ${(raw / 1048576).toFixed(2)} MiB, ${(gz / 1048576).toFixed(2)} MiB gzip-compressed (level 6)`);
 }
 
-const browser = await launchChromium();
+const browser = await launchChromium({ protocolTimeout: 0 });  // the peer takes minutes on 2,000 lines
 try {
   // 2. Keystroke to preview: a key typed at the end of a 100-line snippet, until the preview's canvas holds the card
   // of that keystroke (the page waits for the preview to settle before the next key).
@@ -146,11 +149,14 @@ try {
     await page.waitForFunction(() => window.ready === true, { timeout: 120000 });
     for (const [lines, file] of Object.entries(files)) {
       const code = readFileSync(file, 'utf8');
-      const runs = lines === '2000' ? 2 : 8;
+      // 2,000 lines take the peer minutes: one run, in one round, after no warm-up run (the 30 and 100 lines had
+      // warmed it).
+      const long = lines === '2000';
+      const runs = long ? 1 : 8;
       const ours = [], peer = [];
       await page.evaluate((c) => window.tablira(c, 'warm.py'), code);
-      await page.evaluate((c) => window.peer(c, 'warm.py'), code);
-      for (let r = 0; r < rounds; r++) {
+      if (!long) await page.evaluate((c) => window.peer(c, 'warm.py'), code);
+      for (let r = 0; r < (long ? 1 : rounds); r++) {
         for (let i = 0; i < runs; i++) ours.push((await page.evaluate((c) => window.tablira(c, 'bench.py'), code)).ms);
         for (let i = 0; i < runs; i++) peer.push((await page.evaluate((c) => window.peer(c, 'bench.py'), code)).ms);
       }

@@ -6,11 +6,13 @@ import { join } from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
-export async function launchChromium() {
+// protocolTimeout: how long one call into the page may take (puppeteer's default is 180 s; 0 waits for ever).
+export async function launchChromium({ protocolTimeout } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tablira-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    ...(protocolTimeout === undefined ? {} : { protocolTimeout }),
     userDataDir: profile,
     args: [
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
