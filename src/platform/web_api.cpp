@@ -57,7 +57,7 @@ CardLayout smallestCard(std::string_view code) {
       widest = std::max(widest, ++columns);
     }
   }
-  Face mono = mustFace(monoFontBytes(), 28);
+  static Face mono = mustFace(monoFontBytes(), 28);  // the module's one thread keeps it from call to call
   return computeLayout(std::max<std::size_t>(lines, 1), widest, mono);
 }
 
