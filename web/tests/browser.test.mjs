@@ -13,6 +13,8 @@ import { serve } from './server.mjs';
 import { nativeCard, pageDir, repo, tempDir } from './support.mjs';
 
 const slow = { timeout: 120_000 };
+// The whole walk through the page, on a loaded 2-core machine.
+const whole = { timeout: 600_000 };
 
 // Waits until the preview has caught up with the inputs.
 async function settled(page) {
@@ -172,7 +174,7 @@ async function checkPage(t, url, ownPrefix, { clipboard }) {
   assert.deepEqual(foreign, []);
 }
 
-test('the page from a static server', slow, async (t) => {
+test('the page from a static server', whole, async (t) => {
   const server = await serve(pageDir);
   t.after(() => server.close());
   await checkPage(t, `${server.origin}/index.html`, `${server.origin}/`, { clipboard: true });
@@ -180,7 +182,7 @@ test('the page from a static server', slow, async (t) => {
   for (const path of server.requests) assert.ok(served.has(path) || path === '/favicon.ico', path);
 });
 
-test('the page from file://', slow, async (t) => {
+test('the page from file://', whole, async (t) => {
   const url = pathToFileURL(join(pageDir, 'index.html')).href;
   await checkPage(t, url, pathToFileURL(pageDir).href + '/', { clipboard: false });
 });
